@@ -20,8 +20,14 @@ struct Vec3 {
     Vec3 operator-() const { return {-x, -y, -z}; }
     Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) { x += o.x, y += o.y, z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
     bool operator==(const Vec3&) const = default;
     float dot(Vec3 o) const { return x * o.x + y * o.y + z * o.z; }
     Vec3 cross(Vec3 o) const { return {y * o.z - z * o.y, z * o.x - x * o.z, x * o.y - y * o.x}; }
@@ -69,7 +75,9 @@ struct Quat {
 struct Pose {
     Vec3 position;
     Quat rotation;
-    Pose operator*(const Pose& child) const { return {position + rotation.rotate(child.position), rotation * child.rotation}; }
+    Pose operator*(const Pose& child) const {
+        return {position + rotation.rotate(child.position), rotation * child.rotation};
+    }
     Pose inverse() const {
         Quat r = rotation.conjugate();
         return {r.rotate(-position), r};

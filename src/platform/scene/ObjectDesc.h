@@ -1,0 +1,26 @@
+#pragma once
+// A scene object as a file describes it, with templates already expanded and overrides applied.
+// Objects keep the description they were built from, so a copy can be made with fresh state.
+#include "platform/core/Math.h"
+#include "platform/scene/FieldCodec.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qe {
+
+struct ObjectDesc {
+    std::string name;
+    bool active = true;
+    bool survive = false;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+    Json components = Json::object(); // component or behaviour class -> fields, in file order
+    std::vector<std::shared_ptr<ObjectDesc>> children;
+    std::string file;          // where it was written, for messages
+    bool templateRoot = false; // relative references inside resolve from here
+};
+
+} // namespace qe
