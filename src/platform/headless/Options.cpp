@@ -1,0 +1,149 @@
+#include "platform/headless/Options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+#ifndef QUINDLE_SOURCE_CONTENT
+#define QUINDLE_SOURCE_CONTENT ""
+#endif
+#ifndef QUINDLE_INSTALL_CONTENT
+#define QUINDLE_INSTALL_CONTENT ""
+#endif
+
+namespace qe {
+
+namespace {
+bool allDigits(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+template <class T> bool number(std::string_view s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+} // namespace
+
+bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--windowed") {
+            o.fullscreen = false;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump" || a == "--screenshot") {
+            if (!value(v)) return false;
+            std::string s(v);
+            if (a == "--data-dir") o.dataDir = s;
+            if (a == "--content") o.contentDir = s;
+            if (a == "--script") o.script = s;
+            if (a == "--dump") o.dump = s;
+            if (a == "--screenshot") o.screenshot = s;
+        } else if (a == "--scene") {
+            if (!value(v)) return false;
+            if (allDigits(v)) {
+                if (!number(v, o.sceneIndex) || o.sceneIndex > 98) {
+                    error = "--scene: build index " + std::string(v) + " is not between 0 and 98";
+                    return false;
+                }
+                o.sceneFile.clear();
+            } else {
+                o.sceneFile = std::string(v);
+            }
+        } else if (a == "--seed") {
+            if (!value(v) || !number(v, o.seed)) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !number(v, s) || s < 0) {
+                error = "--seconds needs a number of game seconds";
+                return false;
+            }
+            o.seconds = s;
+        } else if (a == "--frames") {
+            if (!value(v) || !number(v, o.frames) || o.frames < 1) {
+                error = "--frames needs a whole number above 0";
+                return false;
+            }
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            size_t x = v.find('x');
+            if (x == std::string_view::npos || !number(v.substr(0, x), o.width) || !number(v.substr(x + 1), o.height) ||
+                o.width < 90 || o.height < 160) {
+                error = "--size needs WIDTHxHEIGHT, such as 540x960";
+                return false;
+            }
+        } else {
+            error = "unknown argument '" + std::string(a) + "' (see --help)";
+            return false;
+        }
+    }
+    if (!o.headless && (!o.script.empty() || o.seconds >= 0 || !o.dump.empty())) {
+        error = "--script, --seconds and --dump need --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string helpText() {
+    return R"(Usage: quindle [options]
+
+  --headless          run without a window or sound, as fast as the CPU allows
+  --scene N           start at build index N (0..98) instead of 0
+  --scene FILE        start with a scene file
+  --data-dir DIR      settings and other player files (default $XDG_DATA_HOME/quindle)
+  --content DIR       the game's content folder
+  --seed N            seed of the random numbers, for repeatable runs
+  --fullscreen        start in full screen (F11 switches)
+  --windowed          start in a window (the default)
+  --size WxH          window size (default 540x960)
+  --screenshot FILE   write a PNG of the window after --frames frames, then exit
+  --frames N          frames before the screenshot
+  --stats             print median and 95th-percentile frame times at exit
+  --help, --version
+
+Headless only:
+  --seconds S         stop after S game seconds (default: when the script ends)
+  --script FILE       lines of: wait S | press NAME | press @ACTION[:ARG] | swipe X0 Y0 X1 Y1 | type NAME TEXT
+                      (# starts a comment; positions in reference pixels, 1080x1920, y up)
+  --dump FILE         write the end state as JSON: scene, time, objects, settings, sounds, analytics, log
+)";
+}
+
+std::string findContentDir() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("QUINDLE_CONTENT"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "quindle" / "content";
+        if (fs::is_directory(installed / "scenes", ec)) return installed.string();
+    }
+    if (fs::is_directory(fs::path(QUINDLE_SOURCE_CONTENT) / "scenes", ec)) return QUINDLE_SOURCE_CONTENT;
+    return QUINDLE_INSTALL_CONTENT;
+}
+
+} // namespace qe

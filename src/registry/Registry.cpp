@@ -1,0 +1,12 @@
+// The one list of behaviour classes. A class that is not listed here cannot appear in a scene file;
+// listing them in one place also keeps the linker from dropping any of them.
+#include "registry/Registry.h"
+
+#include "demo/demoBasket.h"
+#include "demo/demoThrower.h"
+#include "platform/scene/Describe.h"
+
+void registerBehaviours(qe::ClassRegistry& r) {
+    r.add<demoThrower>("demoThrower");
+    r.add<demoBasket>("demoBasket");
+}

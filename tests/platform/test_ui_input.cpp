@@ -1,0 +1,112 @@
+// Buttons, the pointer path, text inputs and UI layout.
+#include "support/Probe.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace qetest;
+
+namespace {
+const char* kUi = R"({"name": "Canvas", "components": {"canvas": {}}, "children": [
+   {"name": "Play", "components": {"rect": {"pos": [0, 0], "size": [400, 200]}, "image": {},
+      "button": {"actions": [{"target": "/Logic", "action": "actionPing"}, {"target": "/Logic", "action": "actionCount", "arg": 4}]}}},
+   {"name": "Cover", "active": false, "components": {"rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}, "image": {}}},
+   {"name": "Corner", "components": {"rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [-10, -10], "size": [100, 50]},
+      "button": {"actions": [{"target": "/Logic", "action": "actionSay", "arg": "hi"}]}}},
+   {"name": "Name", "components": {"rect": {"pos": [0, -400], "size": [600, 120]}, "input": {"placeholder": "name", "characterLimit": 5}}}
+  ]},
+  {"name": "Logic", "components": {"probe": {"tag": "l"}}})";
+}
+
+TEST(UiInput, LayoutFollowsAnchorsPivotAndScale) {
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(kUi).ok);
+    qe::Rect play = w.rt->rectOf(*w.rt->findPath("Canvas/Play"));
+    EXPECT_FLOAT_EQ(play.x, 340);
+    EXPECT_FLOAT_EQ(play.y, 860);
+    EXPECT_FLOAT_EQ(play.w, 400);
+    qe::Rect corner = w.rt->rectOf(*w.rt->findPath("Canvas/Corner"));
+    EXPECT_FLOAT_EQ(corner.x, 1080 - 10 - 100);
+    EXPECT_FLOAT_EQ(corner.y, 1920 - 10 - 50);
+    w.rt->findPath("Canvas/Play")->setLocalScale({0.5f, 0.5f, 1});
+    play = w.rt->rectOf(*w.rt->findPath("Canvas/Play"));
+    EXPECT_FLOAT_EQ(play.w, 200);
+    EXPECT_FLOAT_EQ(play.center().x, 540);
+}
+
+TEST(UiInput, APressHitsTheTopMostActiveButtonAndCallsItsActions) {
+    journal().clear();
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(kUi).ok);
+    w.frames(1);
+    w.run->pressButton(*w.rt->findPath("Canvas/Play"));
+    EXPECT_EQ(countOf("l:ping"), 1);
+    EXPECT_EQ(countOf("l:count 4"), 1);
+    w.run->pressButton(*w.rt->findPath("Canvas/Corner"));
+    EXPECT_EQ(countOf("l:say hi"), 1);
+    // A full-screen picture over the button takes the press.
+    w.rt->findPath("Canvas/Cover")->setActive(true);
+    w.run->pressButton(*w.rt->findPath("Canvas/Play"));
+    EXPECT_EQ(countOf("l:ping"), 1);
+    w.rt->findPath("Canvas/Cover")->setActive(false);
+    // Pressed on the button but released elsewhere is no click; a disabled button does nothing.
+    w.rt->queuePointerDown({540, 960});
+    w.frames(1);
+    w.rt->queuePointerUp({540, 300});
+    w.frames(1);
+    EXPECT_EQ(countOf("l:ping"), 1);
+    w.rt->findPath("Canvas/Play")->button->interactable = false;
+    w.run->pressButton(*w.rt->findPath("Canvas/Play"));
+    EXPECT_EQ(countOf("l:ping"), 1);
+}
+
+TEST(UiInput, ActionsAddedAtRunTimeRunAfterTheBoundOnes) {
+    journal().clear();
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(kUi).ok);
+    w.frames(1);
+    int extra = 0;
+    w.rt->findPath("Canvas/Corner")->button->addAction("extra", [&] {
+        ++extra;
+        journal().push_back("extra");
+    });
+    w.run->pressButton(*w.rt->findPath("Canvas/Corner"));
+    EXPECT_EQ(extra, 1);
+    ASSERT_GE(journal().size(), 2u);
+    EXPECT_EQ(journal()[journal().size() - 2], "l:say hi");
+    EXPECT_EQ(journal().back(), "extra");
+}
+
+TEST(UiInput, PointerPressAndReleaseAreSeparateFrames) {
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(kUi).ok);
+    w.frames(1);
+    // Both queued before one frame: the release waits for the next frame.
+    w.rt->queuePointerDown({100, 100});
+    w.rt->queuePointerUp({100, 500});
+    w.frames(1);
+    EXPECT_TRUE(w.rt->pointer.pressed);
+    EXPECT_FALSE(w.rt->pointer.released);
+    w.frames(1);
+    EXPECT_FALSE(w.rt->pointer.pressed);
+    EXPECT_TRUE(w.rt->pointer.released);
+    EXPECT_EQ(w.rt->pointer.position, (qe::Vec2{100, 500}));
+    w.frames(1);
+    EXPECT_FALSE(w.rt->pointer.released);
+}
+
+TEST(UiInput, TextInputTakesTypedTextWithinItsLimit) {
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(kUi).ok);
+    w.frames(1);
+    qe::GameObject* name = w.rt->findPath("Canvas/Name");
+    w.run->pressButton(*name); // focuses it through the pointer path
+    EXPECT_EQ(w.rt->focusedInput(), name);
+    w.rt->queueText("Işığ");
+    w.rt->queueText("üşöç");
+    w.frames(1);
+    EXPECT_EQ(name->input->text, "Işığü"); // five characters, not five bytes
+    w.rt->queueBackspace();
+    w.frames(1);
+    EXPECT_EQ(name->input->text, "Işığ");
+}
