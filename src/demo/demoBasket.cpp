@@ -11,7 +11,9 @@ void demoBasket::describe(qe::Describer& d) {
     d.field("removeDelay", &demoBasket::removeDelay);
 }
 
-void demoBasket::start() { show(); }
+void demoBasket::start() {
+    show();
+}
 
 void demoBasket::onTriggerEnter(qe::GameObject& other) {
     if (other.name.rfind("BALL_", 0) != 0) return;

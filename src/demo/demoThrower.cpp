@@ -12,7 +12,9 @@ void demoThrower::describe(qe::Describer& d) {
     d.field("minUpPixels", &demoThrower::minUpPixels);
 }
 
-void demoThrower::start() { makeReady(); }
+void demoThrower::start() {
+    makeReady();
+}
 
 void demoThrower::makeReady() {
     qe::GameObject* at = startPoint.get();

@@ -7,10 +7,10 @@
 
 class demoThrower : public qe::Behaviour {
 public:
-    qe::TemplateRef ball;       // what is thrown
-    qe::ObjRef startPoint;      // where each ball waits
-    float forwardPerPixel = 0.012f;
-    float upPerPixel = 0.006f;
+    qe::TemplateRef ball;  // what is thrown
+    qe::ObjRef startPoint; // where each ball waits
+    float forwardPerPixel = 0.005f;
+    float upPerPixel = 0.005f;
     float sidePerPixel = -0.01f; // screen right is world -x
     float reloadSeconds = 2.0f;
     float minUpPixels = 100;

@@ -13,29 +13,42 @@ TEST(SceneLoader, RejectsBadFilesNamingTheFileObjectAndField) {
         std::vector<std::string> mentions;
     };
     const std::vector<Case> cases = {
-        {"wrong type", R"({"name": "A", "components": {"probe": {"number": "three"}}})",
+        {"wrong type",
+         R"({"name": "A", "components": {"probe": {"number": "three"}}})",
          {"scene.json", "object 'A'", "component 'probe'", "field 'number'", "whole number"}},
-        {"wrong vector", R"({"name": "A", "components": {"probe": {"vector": [1, 2]}}})",
+        {"wrong vector",
+         R"({"name": "A", "components": {"probe": {"vector": [1, 2]}}})",
          {"object 'A'", "field 'vector'", "3 numbers"}},
-        {"unknown class", R"({"name": "A", "children": [{"name": "B", "components": {"basketTriger": {}}}]})",
+        {"unknown class",
+         R"({"name": "A", "children": [{"name": "B", "components": {"basketTriger": {}}}]})",
          {"scene.json", "object 'A/B'", "component 'basketTriger'", "unknown behaviour class"}},
-        {"unknown field", R"({"name": "A", "components": {"probe": {"tagg": "x"}}})",
+        {"unknown field",
+         R"({"name": "A", "components": {"probe": {"tagg": "x"}}})",
          {"object 'A'", "component 'probe'", "field 'tagg'", "unknown field"}},
-        {"unknown built-in field", R"({"name": "A", "components": {"body": {"mas": 2}}})",
+        {"unknown built-in field",
+         R"({"name": "A", "components": {"body": {"mas": 2}}})",
          {"object 'A'", "component 'body'", "field 'mas'", "unknown field"}},
-        {"unknown object key", R"({"name": "A", "positon": [0, 0, 0]})", {"object 'A'", "field 'positon'", "unknown key"}},
-        {"unresolved reference", R"({"name": "A", "components": {"probe": {"target": "Shelf/Basket"}}}, {"name": "Shelf"})",
+        {"unknown object key",
+         R"({"name": "A", "positon": [0, 0, 0]})",
+         {"object 'A'", "field 'positon'", "unknown key"}},
+        {"unresolved reference",
+         R"({"name": "A", "components": {"probe": {"target": "Shelf/Basket"}}}, {"name": "Shelf"})",
          {"object 'A'", "component 'probe'", "field 'target'", "no object at path 'Shelf/Basket'"}},
-        {"unresolved in a list", R"({"name": "A", "components": {"probe": {"targets": ["A", "Nope"]}}})",
+        {"unresolved in a list",
+         R"({"name": "A", "components": {"probe": {"targets": ["A", "Nope"]}}})",
          {"field 'targets'", "'Nope'"}},
-        {"bad override path", R"({"name": "I", "template": "box", "overrides": {"Lid/Knob": {"active": false}}})",
+        {"bad override path",
+         R"({"name": "I", "template": "box", "overrides": {"Lid/Knob": {"active": false}}})",
          {"scene.json", "object 'I'", "override path 'Lid/Knob'"}},
         {"missing template", R"({"name": "I", "template": "crate"})", {"object 'I'", "no template 'crate'"}},
-        {"bad shape", R"({"name": "A", "components": {"colliders": [{"shape": "cone"}]}})",
+        {"bad shape",
+         R"({"name": "A", "components": {"colliders": [{"shape": "cone"}]}})",
          {"object 'A'", "component 'colliders'", "field 'shape'", "box, sphere, capsule, cylinder"}},
-        {"action missing", R"({"name": "B", "components": {"button": {"actions": [{"target": "B", "action": "actionNope"}]}, "probe": {}}})",
+        {"action missing",
+         R"({"name": "B", "components": {"button": {"actions": [{"target": "B", "action": "actionNope"}]}, "probe": {}}})",
          {"object 'B'", "no action 'actionNope'"}},
-        {"action argument", R"({"name": "B", "components": {"button": {"actions": [{"target": "B", "action": "actionCount", "arg": "x"}]}, "probe": {}}})",
+        {"action argument",
+         R"({"name": "B", "components": {"button": {"actions": [{"target": "B", "action": "actionCount", "arg": "x"}]}, "probe": {}}})",
          {"object 'B'", "action 'actionCount' takes a whole number"}},
         {"no name", R"({"components": {}})", {"an object needs a name"}},
     };
@@ -44,7 +57,8 @@ TEST(SceneLoader, RejectsBadFilesNamingTheFileObjectAndField) {
         w.addTemplate("box", R"({"name": "Box", "children": [{"name": "Lid"}]})");
         qe::LoadResult r = w.load(c.objects);
         ASSERT_FALSE(r.ok) << c.label;
-        for (auto& m : c.mentions) EXPECT_NE(r.error.find(m), std::string::npos) << c.label << ": " << r.error;
+        for (auto& m : c.mentions)
+            EXPECT_NE(r.error.find(m), std::string::npos) << c.label << ": " << r.error;
     }
 }
 
@@ -54,10 +68,11 @@ TEST(SceneLoader, FileLevelErrors) {
         std::string text;
         const char* mention;
     };
-    for (const Case& c : {Case{"not json", "{\"format\": 1, \"objects\": [", "not valid JSON"},
-                          Case{"no format", "{\"objects\": []}", "field 'format'"},
-                          Case{"future format", "{\"format\": 2, \"objects\": []}", "version 2 is not supported"},
-                          Case{"objects not a list", "{\"format\": 1, \"objects\": {}}", "field 'objects'"}}) {
+    for (const Case& c :
+         {Case{"not json", "{\"format\": 1, \"objects\": [", "not valid JSON"},
+          Case{"no format", "{\"objects\": []}", "field 'format'"},
+          Case{"future format", "{\"format\": 2, \"objects\": []}", "version 2 is not supported"},
+          Case{"objects not a list", "{\"format\": 1, \"objects\": {}}", "field 'objects'"}}) {
         TestWorld w(probeRegistry());
         std::string path = writeFile(w.content + "/scenes", "bad.json", c.text);
         qe::LoadResult r = w.rt->loadSceneFileNow(path);
@@ -126,14 +141,16 @@ TEST(SceneLoader, ReferencesToRemovedObjectsReadAsAbsent) {
 
 TEST(SceneLoader, CommentsAreAllowedInContentFiles) {
     TestWorld w(probeRegistry());
-    std::string path = writeFile(w.content + "/scenes", "c.json",
-                                 "// a stall\n{\"format\": 1, /* inline */ \"objects\": [{\"name\": \"A\"}]}");
+    std::string path =
+        writeFile(w.content + "/scenes", "c.json",
+                  "// a stall\n{\"format\": 1, /* inline */ \"objects\": [{\"name\": \"A\"}]}");
     EXPECT_TRUE(w.rt->loadSceneFileNow(path).ok);
 }
 
 TEST(SceneLoader, BuildListComesFromNumberedSceneFiles) {
     TestWorld w(probeRegistry());
-    writeFile(w.content + "/scenes", "012_cans_shelf.json", R"({"format": 1, "objects": [{"name": "Cans"}]})");
+    writeFile(w.content + "/scenes", "012_cans_shelf.json",
+              R"({"format": 1, "objects": [{"name": "Cans"}]})");
     writeFile(w.content + "/scenes", "notes.json", R"({"format": 1, "objects": []})");
     w.rt->scanBuildList();
     ASSERT_EQ(w.rt->buildList.count(12), 1u);

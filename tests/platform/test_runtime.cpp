@@ -62,12 +62,14 @@ TEST_F(RuntimeTest, WaitsRunInScaledGameTime) {
         int resumed;
     };
     // 2.0 game seconds at time scale 2.0 is 1.0 real second: 60 frames of 1/60 s.
-    for (Case c : {Case{2.0f, 59, 0}, Case{2.0f, 60, 1}, Case{1.0f, 119, 0}, Case{1.0f, 120, 1}, Case{0.0f, 600, 0}}) {
+    for (Case c :
+         {Case{2.0f, 59, 0}, Case{2.0f, 60, 1}, Case{1.0f, 119, 0}, Case{1.0f, 120, 1}, Case{0.0f, 600, 0}}) {
         TestWorld w(registry());
         ASSERT_TRUE(w.load(R"({"name": "H", "components": {"routineHost": {}}})").ok);
         auto* h = w.obj("H")->get<routineHost>();
         h->body = [](routineHost& self) { return waitThenCount(self, 2.0f); };
         w.rt->timeScale = c.scale;
+        w.frames(1); // starts, and with it the wait
         w.frames(c.frames);
         EXPECT_EQ(h->resumed, c.resumed) << "scale " << c.scale << " frames " << c.frames;
     }
@@ -162,7 +164,8 @@ TEST_F(RuntimeTest, RemovalKeepsTheEarliestTimeAndIgnoresRepeats) {
         double t0 = w.rt->time;
         w.rt->destroy(box, c.first);
         w.rt->destroy(box, c.second);
-        while (ref && w.rt->time < t0 + 5) w.frames(1);
+        while (ref && w.rt->time < t0 + 5)
+            w.frames(1);
         EXPECT_FALSE(ref) << c.first << " then " << c.second;
         EXPECT_NEAR(w.rt->time - t0, c.removedBy, 1.0 / 30 + 1e-6);
         // Removing a removed object does nothing, and the reference reads as absent.
@@ -185,9 +188,11 @@ TEST_F(RuntimeTest, RemovalIsAtTheEndOfTheFrame) {
 
 TEST_F(RuntimeTest, FindSeesOnlyActiveObjectsDepthFirst) {
     TestWorld w(registry());
-    ASSERT_TRUE(w.load(R"({"name": "P", "children": [{"name": "X", "active": false}, {"name": "Q", "children": [{"name": "X"}]}]},
+    ASSERT_TRUE(
+        w.load(
+             R"({"name": "P", "children": [{"name": "X", "active": false}, {"name": "Q", "children": [{"name": "X"}]}]},
                           {"name": "X"})")
-                    .ok);
+            .ok);
     EXPECT_EQ(w.obj("X")->path(), "P/Q/X");
     w.rt->findPath("P/Q")->setActive(false);
     EXPECT_EQ(w.obj("X")->path(), "X");
@@ -227,7 +232,8 @@ TEST_F(RuntimeTest, SurvivingSingletonKeepsTheFirstCopyAcrossLoads) {
         w.frames(2);
         EXPECT_EQ(singletonProbe::instance, first);
         int keepers = 0;
-        for (auto& r : w.rt->roots()) keepers += r->name == "Keeper";
+        for (auto& r : w.rt->roots())
+            keepers += r->name == "Keeper";
         EXPECT_EQ(keepers, 1);
         EXPECT_NE(w.obj("Local"), nullptr);
     }

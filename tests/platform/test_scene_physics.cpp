@@ -17,7 +17,8 @@ const char* kVolume = R"({"name": "Volume", "position": [0, 1, 0],
 
 std::string fallingBall(const std::string& name, float y, const std::string& extraColliders = "") {
     return R"({"name": ")" + name + R"(", "position": [0, )" + std::to_string(y) + R"(, 0],
-      "components": {"body": {}, "colliders": [{"shape": "sphere", "radius": 0.1})" + extraColliders + "]}}";
+      "components": {"body": {}, "colliders": [{"shape": "sphere", "radius": 0.1})" +
+           extraColliders + "]}}";
 }
 
 } // namespace
@@ -28,9 +29,10 @@ TEST_F(ScenePhysics, TriggerEntryStayAndExitArePerObject) {
         std::string ball;
     };
     // A ball of one sphere, and a compound ball of three spheres: each enters and exits once.
-    for (const Case& c : {Case{"single", fallingBall("Ball", 2.0f)},
-                          Case{"compound", fallingBall("Ball", 2.0f,
-                                                       R"(, {"shape": "sphere", "radius": 0.1, "center": [0.12, 0, 0]},
+    for (const Case& c :
+         {Case{"single", fallingBall("Ball", 2.0f)},
+          Case{"compound", fallingBall("Ball", 2.0f,
+                                       R"(, {"shape": "sphere", "radius": 0.1, "center": [0.12, 0, 0]},
                                                             {"shape": "sphere", "radius": 0.1, "center": [-0.12, 0, 0]})")}}) {
         journal().clear();
         TestWorld w(probeRegistry());
@@ -52,7 +54,8 @@ TEST_F(ScenePhysics, TriggerEntryStayAndExitArePerObject) {
 TEST_F(ScenePhysics, ARemovedBodyNeverExits) {
     TestWorld w(probeRegistry());
     ASSERT_TRUE(w.load(std::string(kVolume) + "," + fallingBall("Ball", 2.0f)).ok);
-    while (!countOf("v:enter Ball")) w.frames(1);
+    while (!countOf("v:enter Ball"))
+        w.frames(1);
     w.rt->destroy(w.obj("Ball"));
     w.frames(60);
     EXPECT_EQ(countOf("v:exit Ball"), 0);
@@ -67,7 +70,8 @@ TEST_F(ScenePhysics, BallDroppedFromFiveMetresHitsAtAboutNinePointNine) {
                           {"name": "Ball", "position": [0, 5.1, 0],
                               "components": {"body": {}, "colliders": [{"shape": "sphere", "radius": 0.1}], "probe": {"tag": "b"}}})")
                     .ok);
-    for (int i = 0; i < 120 && !countOf("b:contact Ground"); ++i) w.frames(1);
+    for (int i = 0; i < 120 && !countOf("b:contact Ground"); ++i)
+        w.frames(1);
     ASSERT_EQ(countOf("b:contact Ground"), 1);
     EXPECT_EQ(countOf("g:contact Ball"), 1);
     EXPECT_NEAR(w.obj("Ball")->get<probe>()->lastContactSpeed, 9.9f, 0.3f);
@@ -97,12 +101,14 @@ TEST_F(ScenePhysics, KinematicBallHangsUntilMadeDynamicAndThrown) {
 TEST_F(ScenePhysics, MovingAnObjectMovesItsCollidersAndItsChildren) {
     TestWorld w(probeRegistry());
     // A kinematic carrier with a trigger child, moved by gameplay onto a resting ball.
-    ASSERT_TRUE(w.load(R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"colliders": [{"shape": "box", "size": [10, 1, 10]}]}},
+    ASSERT_TRUE(
+        w.load(
+             R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"colliders": [{"shape": "box", "size": [10, 1, 10]}]}},
                           {"name": "Ball", "position": [3, 0.1, 0], "components": {"body": {}, "colliders": [{"shape": "sphere", "radius": 0.1}]}},
                           {"name": "Carrier", "components": {"body": {"kinematic": true}},
                            "children": [{"name": "Net", "position": [0, 0.2, 0],
                                "components": {"colliders": [{"shape": "box", "size": [0.6, 0.6, 0.6], "trigger": true}], "probe": {"tag": "n"}}}]})")
-                    .ok);
+            .ok);
     w.frames(10);
     EXPECT_EQ(countOf("n:enter Ball"), 0);
     w.obj("Carrier")->setPosition({3, 0, 0});
@@ -113,7 +119,8 @@ TEST_F(ScenePhysics, MovingAnObjectMovesItsCollidersAndItsChildren) {
 TEST_F(ScenePhysics, DeactivatedObjectsLeavePhysicsSilently) {
     TestWorld w(probeRegistry());
     ASSERT_TRUE(w.load(std::string(kVolume) + "," + fallingBall("Ball", 2.0f)).ok);
-    while (!countOf("v:enter Ball")) w.frames(1);
+    while (!countOf("v:enter Ball"))
+        w.frames(1);
     w.obj("Ball")->setActive(false);
     w.frames(30);
     EXPECT_EQ(countOf("v:exit Ball"), 0);
@@ -125,11 +132,14 @@ TEST_F(ScenePhysics, DeactivatedObjectsLeavePhysicsSilently) {
 TEST_F(ScenePhysics, SameSeedAndInputsGiveTheSameWorld) {
     auto run = [](std::uint64_t seed) {
         TestWorld w(probeRegistry(), "", seed);
-        std::string objects = R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"colliders": [{"shape": "box", "size": [10, 1, 10]}]}})";
+        std::string objects =
+            R"({"name": "Ground", "position": [0, -0.5, 0], "components": {"colliders": [{"shape": "box", "size": [10, 1, 10]}]}})";
         for (int i = 0; i < 12; ++i)
-            objects += ",{\"name\": \"B" + std::to_string(i) + "\", \"position\": [" + std::to_string(0.05 * i) + ", " +
-                       std::to_string(0.5 + 0.25 * i) + ", 0], \"rotation\": [0, " + std::to_string(13 * i) +
-                       ", 20], \"components\": {\"body\": {}, \"colliders\": [{\"shape\": \"box\", \"size\": [0.2, 0.2, 0.2]}]}}";
+            objects += ",{\"name\": \"B" + std::to_string(i) + "\", \"position\": [" +
+                       std::to_string(0.05 * i) + ", " + std::to_string(0.5 + 0.25 * i) +
+                       ", 0], \"rotation\": [0, " + std::to_string(13 * i) +
+                       ", 20], \"components\": {\"body\": {}, \"colliders\": [{\"shape\": \"box\", \"size\": "
+                       "[0.2, 0.2, 0.2]}]}}";
         EXPECT_TRUE(w.load(objects).ok);
         w.run->runFor(3.0);
         std::string state;

@@ -15,7 +15,8 @@ inline std::vector<std::string>& journal() {
 
 inline int countOf(const std::string& entry) {
     int n = 0;
-    for (auto& e : journal()) n += e == entry;
+    for (auto& e : journal())
+        n += e == entry;
     return n;
 }
 

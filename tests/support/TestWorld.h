@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/SceneLoader.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +34,8 @@ struct TestWorld {
     std::unique_ptr<qe::Runtime> rt;
     std::unique_ptr<qe::HeadlessRunner> run;
 
-    explicit TestWorld(const qe::ClassRegistry& registry, std::string contentDir = "", std::uint64_t seed = 1) {
+    explicit TestWorld(const qe::ClassRegistry& registry, std::string contentDir = "",
+                       std::uint64_t seed = 1) {
         content = contentDir.empty() ? dir + "/content" : contentDir;
         std::filesystem::create_directories(content + "/scenes");
         std::filesystem::create_directories(content + "/templates");
@@ -53,14 +55,16 @@ struct TestWorld {
 
     // Writes a scene with the given objects (a JSON list body) and loads it now.
     qe::LoadResult load(const std::string& objectsJson, const std::string& name = "scene.json") {
-        std::string path = writeFile(content + "/scenes", name, "{\"format\": 1, \"objects\": [" + objectsJson + "]}");
+        std::string path =
+            writeFile(content + "/scenes", name, "{\"format\": 1, \"objects\": [" + objectsJson + "]}");
         return rt->loadSceneFileNow(path);
     }
     void addTemplate(const std::string& name, const std::string& objectJson) {
         writeFile(content + "/templates", name + ".json", "{\"format\": 1, \"object\": " + objectJson + "}");
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) run->frame();
+        for (int i = 0; i < n; ++i)
+            run->frame();
     }
     qe::GameObject* obj(const std::string& name) { return rt->find(name); }
 };

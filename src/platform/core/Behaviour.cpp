@@ -69,7 +69,7 @@ void Behaviour::tickRoutines() {
 
 void Behaviour::tickTimers(double now) {
     for (size_t i = 0; i < timers.size(); ++i) {
-        while (!timers[i].stopped && now >= timers[i].next) {
+        while (!timers[i].stopped && now >= timers[i].next - 1e-9) {
             if (timers[i].every > 0) {
                 timers[i].next += timers[i].every;
             } else {

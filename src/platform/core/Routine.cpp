@@ -18,7 +18,7 @@ bool Routine::tickHandle(Handle h) {
     using W = promise_type::Wait;
     switch (p.wait) {
     case W::Time:
-        if (p.clock->time < p.deadline) return false;
+        if (p.clock->time < p.deadline - 1e-9) return false; // tolerate frame-sum rounding
         break;
     case W::Frame:
         if (p.clock->frame <= p.frame) return false;

@@ -676,14 +676,15 @@ void Runtime::frame(double realSeconds) {
     ++frameCount;
     clock.frame = frameCount;
     unscaledTime += realSeconds;
-    deltaTime = static_cast<float>(realSeconds * timeScale);
-    time += deltaTime;
+    double dt = realSeconds * timeScale;
+    deltaTime = static_cast<float>(dt);
+    time += dt;
     clock.time = time;
     runPendingStarts();
 
     // 1. fixed steps
     if (timeScale > 0) {
-        accumulator_ += deltaTime;
+        accumulator_ += dt;
         while (accumulator_ >= fixedDeltaTime - 1e-9) {
             accumulator_ -= fixedDeltaTime;
             fixedStep();

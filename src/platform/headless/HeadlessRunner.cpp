@@ -11,7 +11,9 @@
 
 namespace qe {
 
-void HeadlessRunner::step() { rt.frame(kFrameSeconds); }
+void HeadlessRunner::step() {
+    rt.frame(kFrameSeconds);
+}
 
 void HeadlessRunner::runFor(double gameSeconds) {
     double end = rt.time + gameSeconds;
@@ -64,7 +66,9 @@ bool HeadlessRunner::play(const std::vector<ScriptLine>& script, double stopAt, 
             pressButton(*o);
             break;
         }
-        case ScriptLine::Kind::Swipe: swipe(l.from, l.to); break;
+        case ScriptLine::Kind::Swipe:
+            swipe(l.from, l.to);
+            break;
         case ScriptLine::Kind::Type: {
             GameObject* o = rt.find(l.name);
             if (!o || !o->input) return fail("no active text input named '" + l.name + "'");
@@ -95,14 +99,17 @@ nlohmann::ordered_json dumpState(Runtime& rt) {
         if (o->button) {
             e["interactable"] = o->button->interactable;
             J acts = J::array();
-            for (auto& a : o->button->actions) acts.push_back(a.action);
+            for (auto& a : o->button->actions)
+                acts.push_back(a.action);
             e["action"] = acts.empty() ? J() : acts[0];
             if (acts.size() > 1) e["actions"] = acts;
         }
         objects.push_back(e);
-        for (auto& c : o->children) walk(c.get());
+        for (auto& c : o->children)
+            walk(c.get());
     };
-    for (auto& r : rt.roots()) walk(r.get());
+    for (auto& r : rt.roots())
+        walk(r.get());
     d["objects"] = objects;
     J settings = J::object();
     for (auto& [k, v] : rt.settings->entries()) {
@@ -113,10 +120,12 @@ nlohmann::ordered_json dumpState(Runtime& rt) {
     }
     d["settings"] = settings;
     J sounds = J::array();
-    for (auto& s : rt.audio.played) sounds.push_back({{"time", s.time}, {"name", s.name}});
+    for (auto& s : rt.audio.played)
+        sounds.push_back({{"time", s.time}, {"name", s.name}});
     d["sounds"] = sounds;
     J analytics = J::array();
-    for (auto& a : rt.analytics) analytics.push_back({{"name", a.name}, {"data", a.data}});
+    for (auto& a : rt.analytics)
+        analytics.push_back({{"name", a.name}, {"data", a.data}});
     d["analytics"] = analytics;
     d["log"] = logLines();
     return d;

@@ -52,7 +52,8 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
             o.fullscreen = false;
         } else if (a == "--stats") {
             o.stats = true;
-        } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump" || a == "--screenshot") {
+        } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump" ||
+                   a == "--screenshot") {
             if (!value(v)) return false;
             std::string s(v);
             if (a == "--data-dir") o.dataDir = s;
@@ -72,27 +73,30 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
                 o.sceneFile = std::string(v);
             }
         } else if (a == "--seed") {
-            if (!value(v) || !number(v, o.seed)) {
+            if (!value(v)) return false;
+            if (!number(v, o.seed)) {
                 error = "--seed needs a whole number";
                 return false;
             }
         } else if (a == "--seconds") {
             double s = 0;
-            if (!value(v) || !number(v, s) || s < 0) {
+            if (!value(v)) return false;
+            if (!number(v, s) || s < 0) {
                 error = "--seconds needs a number of game seconds";
                 return false;
             }
             o.seconds = s;
         } else if (a == "--frames") {
-            if (!value(v) || !number(v, o.frames) || o.frames < 1) {
+            if (!value(v)) return false;
+            if (!number(v, o.frames) || o.frames < 1) {
                 error = "--frames needs a whole number above 0";
                 return false;
             }
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');
-            if (x == std::string_view::npos || !number(v.substr(0, x), o.width) || !number(v.substr(x + 1), o.height) ||
-                o.width < 90 || o.height < 160) {
+            if (x == std::string_view::npos || !number(v.substr(0, x), o.width) ||
+                !number(v.substr(x + 1), o.height) || o.width < 90 || o.height < 160) {
                 error = "--size needs WIDTHxHEIGHT, such as 540x960";
                 return false;
             }

@@ -34,7 +34,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
         ScriptLine l;
         l.line = n;
         std::vector<std::string> args;
-        for (std::string a; ws >> a;) args.push_back(a);
+        for (std::string a; ws >> a;)
+            args.push_back(a);
         if (cmd == "wait") {
             if (args.size() != 1 || !toDouble(args[0], l.seconds) || l.seconds < 0)
                 return fail("wait needs a number of game seconds");
@@ -71,7 +72,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
             size_t at = body.find(args[0], body.find("type") + 4) + args[0].size();
             size_t start = body.find_first_not_of(" \t", at);
             std::string rest = start == std::string::npos ? "" : body.substr(start);
-            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+                rest.pop_back();
             l.text = rest;
         } else {
             return fail("unknown command '" + cmd + "'");
@@ -87,10 +89,14 @@ GameObject* findButtonByAction(Runtime& rt, const std::string& action, const std
         if (a.action != action) return false;
         if (!arg) return true;
         switch (a.argType) {
-        case ButtonAction::Arg::Int: return std::to_string(a.intArg) == *arg;
-        case ButtonAction::Arg::Bool: return (a.boolArg ? "true" : "false") == *arg;
-        case ButtonAction::Arg::String: return a.stringArg == *arg;
-        default: return arg->empty();
+        case ButtonAction::Arg::Int:
+            return std::to_string(a.intArg) == *arg;
+        case ButtonAction::Arg::Bool:
+            return (a.boolArg ? "true" : "false") == *arg;
+        case ButtonAction::Arg::String:
+            return a.stringArg == *arg;
+        default:
+            return arg->empty();
         }
     };
     std::function<GameObject*(GameObject*)> walk = [&](GameObject* o) -> GameObject* {

@@ -23,8 +23,8 @@ namespace qe {
 struct FieldInfo {
     std::string name;
     // Reads a JSON value into the behaviour's field; false with a message on a wrong value.
-    std::function<bool(Behaviour&, const Json&, LoadContext&, std::string&)> read;
-    std::function<Json(const Behaviour&)> write;
+    std::function<bool(Behaviour&, const SceneJson&, LoadContext&, std::string&)> read;
+    std::function<SceneJson(const Behaviour&)> write;
 };
 
 enum class ActionArg { None, Int, Bool, String };
@@ -59,7 +59,7 @@ public:
     template <class C, class T> void field(const char* name, T C::*member) {
         FieldInfo f;
         f.name = name;
-        f.read = [member](Behaviour& b, const Json& j, LoadContext& ctx, std::string& err) {
+        f.read = [member](Behaviour& b, const SceneJson& j, LoadContext& ctx, std::string& err) {
             return FieldCodec<T>::read(j, static_cast<C&>(b).*member, ctx, err);
         };
         f.write = [member](const Behaviour& b) {

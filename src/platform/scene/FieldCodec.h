@@ -14,7 +14,7 @@
 
 namespace qe {
 
-using Json = nlohmann::ordered_json;
+using SceneJson = nlohmann::ordered_json;
 struct ObjectDesc;
 
 // A template to copy: a template file under content/templates, or an object of the scene.
@@ -49,103 +49,103 @@ struct LoadContext {
     }
 };
 
-std::string jsonTypeName(const Json& j);
+std::string jsonTypeName(const SceneJson& j);
 
 template <class T, class Enable = void> struct FieldCodec;
 
 template <> struct FieldCodec<bool> {
-    static bool read(const Json& j, bool& out, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, bool& out, LoadContext&, std::string& err) {
         if (!j.is_boolean()) return err = "expected true or false, got " + jsonTypeName(j), false;
         out = j.get<bool>();
         return true;
     }
-    static Json write(bool v) { return v; }
+    static SceneJson write(bool v) { return v; }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static bool read(const Json& j, T& out, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
         if (!j.is_number_integer()) return err = "expected a whole number, got " + jsonTypeName(j), false;
         out = j.get<T>();
         return true;
     }
-    static Json write(T v) { return v; }
+    static SceneJson write(T v) { return v; }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool read(const Json& j, T& out, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
         if (!j.is_number_integer())
             return err = "expected a whole number (enumeration value), got " + jsonTypeName(j), false;
         out = static_cast<T>(j.get<int>());
         return true;
     }
-    static Json write(T v) { return static_cast<int>(v); }
+    static SceneJson write(T v) { return static_cast<int>(v); }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static bool read(const Json& j, T& out, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
         if (!j.is_number()) return err = "expected a number, got " + jsonTypeName(j), false;
         out = j.get<T>();
         return true;
     }
-    static Json write(T v) { return v; }
+    static SceneJson write(T v) { return v; }
 };
 
 template <> struct FieldCodec<std::string> {
-    static bool read(const Json& j, std::string& out, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, std::string& out, LoadContext&, std::string& err) {
         if (!j.is_string()) return err = "expected a string, got " + jsonTypeName(j), false;
         out = j.get<std::string>();
         return true;
     }
-    static Json write(const std::string& v) { return v; }
+    static SceneJson write(const std::string& v) { return v; }
 };
 
-bool readFloats(const Json& j, float* out, int n, std::string& err);
+bool readFloats(const SceneJson& j, float* out, int n, std::string& err);
 
 template <> struct FieldCodec<Vec2> {
-    static bool read(const Json& j, Vec2& v, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, Vec2& v, LoadContext&, std::string& err) {
         return readFloats(j, &v.x, 2, err);
     }
-    static Json write(Vec2 v) { return Json::array({v.x, v.y}); }
+    static SceneJson write(Vec2 v) { return SceneJson::array({v.x, v.y}); }
 };
 template <> struct FieldCodec<Vec3> {
-    static bool read(const Json& j, Vec3& v, LoadContext&, std::string& err) {
+    static bool read(const SceneJson& j, Vec3& v, LoadContext&, std::string& err) {
         return readFloats(j, &v.x, 3, err);
     }
-    static Json write(Vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static SceneJson write(Vec3 v) { return SceneJson::array({v.x, v.y, v.z}); }
 };
 
-bool readColor(const Json& j, Color& c, std::string& err);
+bool readColor(const SceneJson& j, Color& c, std::string& err);
 std::string colorHex(Color c);
 
 template <> struct FieldCodec<Color> {
-    static bool read(const Json& j, Color& c, LoadContext&, std::string& err) { return readColor(j, c, err); }
-    static Json write(Color c) { return colorHex(c); }
+    static bool read(const SceneJson& j, Color& c, LoadContext&, std::string& err) { return readColor(j, c, err); }
+    static SceneJson write(Color c) { return colorHex(c); }
 };
 
 template <> struct FieldCodec<ObjRef> {
-    static bool read(const Json& j, ObjRef& out, LoadContext& ctx, std::string& err) {
+    static bool read(const SceneJson& j, ObjRef& out, LoadContext& ctx, std::string& err) {
         if (j.is_null()) return true; // explicitly no object
         if (!j.is_string()) return err = "expected an object path, got " + jsonTypeName(j), false;
         out.path = j.get<std::string>();
         ctx.refs.push_back({&out, out.path, ctx.refBase, ctx.where()});
         return true;
     }
-    static Json write(const ObjRef& r) { return r.path.empty() ? Json() : Json(r.path); }
+    static SceneJson write(const ObjRef& r) { return r.path.empty() ? SceneJson() : SceneJson(r.path); }
 };
 
 template <> struct FieldCodec<TemplateRef> {
-    static bool read(const Json& j, TemplateRef& out, LoadContext& ctx, std::string& err) {
+    static bool read(const SceneJson& j, TemplateRef& out, LoadContext& ctx, std::string& err) {
         if (j.is_object() && j.contains("template") && j["template"].is_string()) {
             out.desc = ctx.loadTemplate(j["template"].get<std::string>(), err);
             return out.desc != nullptr;
         }
         return FieldCodec<ObjRef>::read(j, out.object, ctx, err);
     }
-    static Json write(const TemplateRef& r) { return FieldCodec<ObjRef>::write(r.object); }
+    static SceneJson write(const TemplateRef& r) { return FieldCodec<ObjRef>::write(r.object); }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
-    static bool read(const Json& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
+    static bool read(const SceneJson& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
         if (!j.is_array()) return err = "expected a list, got " + jsonTypeName(j), false;
         out.assign(j.size(), T{}); // sized first: references keep pointing at their element
         for (size_t i = 0; i < j.size(); ++i) {
@@ -156,8 +156,8 @@ template <class T> struct FieldCodec<std::vector<T>> {
         }
         return true;
     }
-    static Json write(const std::vector<T>& v) {
-        Json a = Json::array();
+    static SceneJson write(const std::vector<T>& v) {
+        SceneJson a = SceneJson::array();
         for (auto& x : v)
             a.push_back(FieldCodec<T>::write(x));
         return a;

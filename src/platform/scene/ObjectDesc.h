@@ -17,7 +17,7 @@ struct ObjectDesc {
     Vec3 position;
     Quat rotation;
     Vec3 scale{1, 1, 1};
-    Json components = Json::object(); // component or behaviour class -> fields, in file order
+    SceneJson components = SceneJson::object(); // component or behaviour class -> fields, in file order
     std::vector<std::shared_ptr<ObjectDesc>> children;
     std::string file;          // where it was written, for messages
     bool templateRoot = false; // relative references inside resolve from here

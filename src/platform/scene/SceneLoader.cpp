@@ -12,26 +12,26 @@ namespace qe {
 
 // ---- value helpers shared with the field codecs ----
 
-std::string jsonTypeName(const Json& j) {
+std::string jsonTypeName(const SceneJson& j) {
     switch (j.type()) {
-    case Json::value_t::null:
+    case SceneJson::value_t::null:
         return "null";
-    case Json::value_t::boolean:
+    case SceneJson::value_t::boolean:
         return "true/false";
-    case Json::value_t::string:
+    case SceneJson::value_t::string:
         return "a string";
-    case Json::value_t::array:
+    case SceneJson::value_t::array:
         return "a list";
-    case Json::value_t::object:
+    case SceneJson::value_t::object:
         return "an object";
-    case Json::value_t::number_float:
+    case SceneJson::value_t::number_float:
         return "a number with a fraction";
     default:
         return "a number";
     }
 }
 
-bool readFloats(const Json& j, float* out, int n, std::string& err) {
+bool readFloats(const SceneJson& j, float* out, int n, std::string& err) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
         err = "expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j);
         return false;
@@ -43,7 +43,7 @@ bool readFloats(const Json& j, float* out, int n, std::string& err) {
     return true;
 }
 
-bool readColor(const Json& j, Color& c, std::string& err) {
+bool readColor(const SceneJson& j, Color& c, std::string& err) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
@@ -105,11 +105,11 @@ bool readText(const std::string& path, std::string& out) {
     return true;
 }
 
-bool parseJsonText(const std::string& text, const std::string& file, Json& out, std::string& error) {
+bool parseJsonText(const std::string& text, const std::string& file, SceneJson& out, std::string& error) {
     try {
-        out = Json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        out = SceneJson::parse(text, nullptr, true, /*ignore_comments=*/true);
         return true;
-    } catch (const Json::parse_error& e) {
+    } catch (const SceneJson::parse_error& e) {
         error = file + ": not valid JSON: " + e.what();
         return false;
     }
@@ -142,7 +142,7 @@ ObjectDesc* findDesc(ObjectDesc& root, const std::string& path) {
 
 // Strict reading of a built-in component: every key must be known.
 struct Reader {
-    const Json& j;
+    const SceneJson& j;
     LoadContext& ctx;
     std::string& err;
     std::set<std::string> seen;
@@ -164,7 +164,7 @@ struct Reader {
         seen.insert(key);
         if (!j.contains(key)) return true;
         ctx.fieldName = key;
-        const Json& v = j[key];
+        const SceneJson& v = j[key];
         if (v.is_string())
             for (auto& [n, e] : names)
                 if (v.get<std::string>() == n) {
@@ -191,13 +191,13 @@ struct Reader {
     }
 };
 
-bool expectObject(const Json& j, LoadContext& ctx, std::string& err) {
+bool expectObject(const SceneJson& j, LoadContext& ctx, std::string& err) {
     if (j.is_object()) return true;
     err = ctx.where() + ": expected an object of fields, got " + jsonTypeName(j);
     return false;
 }
 
-bool readShape(const Json& j, Collider& c, LoadContext& ctx, std::string& err) {
+bool readShape(const SceneJson& j, Collider& c, LoadContext& ctx, std::string& err) {
     if (!expectObject(j, ctx, err)) return false;
     Reader r{j, ctx, err, {}};
     ShapeDesc& s = c.shape;
@@ -219,14 +219,14 @@ bool readShape(const Json& j, Collider& c, LoadContext& ctx, std::string& err) {
     return ok;
 }
 
-bool readActions(const Json& j, Button& b, LoadContext& ctx, std::string& err) {
+bool readActions(const SceneJson& j, Button& b, LoadContext& ctx, std::string& err) {
     if (!j.is_array()) {
         err = ctx.where() + ": field 'actions': expected a list, got " + jsonTypeName(j);
         return false;
     }
     b.actions.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-        const Json& a = j[i];
+        const SceneJson& a = j[i];
         ButtonAction& act = b.actions[i];
         if (!expectObject(a, ctx, err)) return false;
         Reader r{a, ctx, err, {}};
@@ -239,7 +239,7 @@ bool readActions(const Json& j, Button& b, LoadContext& ctx, std::string& err) {
             return false;
         }
         if (a.contains("arg")) {
-            const Json& v = a["arg"];
+            const SceneJson& v = a["arg"];
             if (v.is_boolean()) {
                 act.argType = ButtonAction::Arg::Bool;
                 act.boolArg = v.get<bool>();
@@ -283,7 +283,7 @@ std::shared_ptr<const ObjectDesc> SceneLoader::loadTemplate(const std::string& n
         error = "no template '" + name + "' (" + file + ")";
         return nullptr;
     }
-    Json j;
+    SceneJson j;
     if (!parseJsonText(text, file, j, error)) return nullptr;
     if (!j.is_object() || !j.contains("format") || j["format"] != kFormat || !j.contains("object")) {
         error = file + ": a template is {\"format\": 1, \"object\": {...}}";
@@ -298,7 +298,7 @@ std::shared_ptr<const ObjectDesc> SceneLoader::loadTemplate(const std::string& n
     return desc;
 }
 
-std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const Json& node, const std::string& file,
+std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const std::string& file,
                                                    const std::string& parentPath, std::string& error) {
     std::string label = node.is_object() && node.contains("name") && node["name"].is_string()
                             ? node["name"].get<std::string>()
@@ -355,13 +355,13 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const Json& node, const std::
     if (hasRot) d->rotation = Quat::euler(euler);
 
     if (node.contains("components")) {
-        const Json& comps = node["components"];
+        const SceneJson& comps = node["components"];
         if (!comps.is_object()) {
             ctx.fieldName = "components";
             error = ctx.where() + ": expected an object of components";
             return nullptr;
         }
-        Json wrapped = Json::object();
+        SceneJson wrapped = SceneJson::object();
         wrapped[""] = comps;
         if (!applyOverrides(*d, wrapped, file, path, error)) return nullptr;
     }
@@ -374,7 +374,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const Json& node, const std::
         if (!applyOverrides(*d, node["overrides"], file, path, error)) return nullptr;
     }
     if (node.contains("children")) {
-        const Json& ch = node["children"];
+        const SceneJson& ch = node["children"];
         if (!ch.is_array()) {
             ctx.fieldName = "children";
             error = ctx.where() + ": expected a list of objects";
@@ -389,7 +389,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const Json& node, const std::
     return d;
 }
 
-bool SceneLoader::applyOverrides(ObjectDesc& root, const Json& overrides, const std::string& file,
+bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, const std::string& file,
                                  const std::string& path, std::string& error) {
     LoadContext ctx;
     ctx.file = file;
@@ -406,7 +406,7 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const Json& overrides, const 
             error = ctx.where() + ": no child at override path '" + it.key() + "'";
             return false;
         }
-        const Json& changes = it.value();
+        const SceneJson& changes = it.value();
         ctx.objectPath = it.key().empty() ? path : path + "/" + it.key();
         if (!changes.is_object()) {
             error = ctx.where() + ": expected an object of changes";
@@ -414,7 +414,7 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const Json& overrides, const 
         }
         for (auto c = changes.begin(); c != changes.end(); ++c) {
             const std::string& key = c.key();
-            const Json& v = c.value();
+            const SceneJson& v = c.value();
             ctx.fieldName = key;
             std::string e;
             bool ok = true;
@@ -449,8 +449,8 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const Json& overrides, const 
                     ok = false;
                     e = "expected an object of fields, got " + jsonTypeName(v);
                 } else {
-                    Json& dst = target->components[key];
-                    if (!dst.is_object()) dst = Json::object();
+                    SceneJson& dst = target->components[key];
+                    if (!dst.is_object()) dst = SceneJson::object();
                     for (auto f = v.begin(); f != v.end(); ++f)
                         dst[f.key()] = f.value();
                 }
@@ -468,7 +468,7 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const Json& overrides, const 
 std::vector<std::shared_ptr<const ObjectDesc>>
 SceneLoader::parseScene(const std::string& text, const std::string& file, std::string& error) {
     std::vector<std::shared_ptr<const ObjectDesc>> out;
-    Json j;
+    SceneJson j;
     if (!parseJsonText(text, file, j, error)) return {};
     if (!j.is_object()) {
         error = file + ": a scene is a JSON object";
@@ -506,7 +506,7 @@ bool SceneLoader::buildComponents(GameObject& obj, const ObjectDesc& desc, LoadC
                                   std::string& err) {
     for (auto it = desc.components.begin(); it != desc.components.end(); ++it) {
         const std::string& key = it.key();
-        const Json& j = it.value();
+        const SceneJson& j = it.value();
         ctx.component = key;
         ctx.fieldName.clear();
         if (key == "colliders") {

@@ -53,9 +53,9 @@ private:
     std::map<std::string, std::shared_ptr<const ObjectDesc>> templates;
     std::vector<std::string> templateStack;
 
-    std::shared_ptr<ObjectDesc> parseNode(const Json& node, const std::string& file,
+    std::shared_ptr<ObjectDesc> parseNode(const SceneJson& node, const std::string& file,
                                           const std::string& parentPath, std::string& error);
-    bool applyOverrides(ObjectDesc& root, const Json& overrides, const std::string& file,
+    bool applyOverrides(ObjectDesc& root, const SceneJson& overrides, const std::string& file,
                         const std::string& path, std::string& error);
     std::shared_ptr<GameObject> buildNode(const std::shared_ptr<const ObjectDesc>& desc, GameObject* parent,
                                           GameObject* refBase, LoadContext& ctx, std::string& error);

@@ -1,0 +1,159 @@
+// The headless front end: scripts, dumps and the demonstration scene played without a window.
+#include "demo/demoBasket.h"
+#include "platform/headless/Options.h"
+#include "platform/headless/Script.h"
+#include "platform/log/Log.h"
+#include "platform/settings/SettingsStore.h"
+#include "registry/Registry.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace qetest;
+
+namespace {
+const qe::ClassRegistry& gameRegistry() {
+    static qe::ClassRegistry r = [] {
+        qe::ClassRegistry reg;
+        registerBehaviours(reg);
+        return reg;
+    }();
+    return r;
+}
+std::string demoPath() {
+    return std::string(QUINDLE_SOURCE_CONTENT) + "/scenes/demo.json";
+}
+} // namespace
+
+TEST(HeadlessScript, ReadsEachKindOfLine) {
+    std::vector<qe::ScriptLine> lines;
+    std::string err;
+    ASSERT_TRUE(qe::parseScript("# start\nwait 6.5\npress Play   # the big button\npress @actionCount:3\n"
+                                "press @actionPing\nswipe 540 300 560 900\ntype Name  Ayşe Yılmaz \n\n",
+                                lines, err))
+        << err;
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[0].kind, qe::ScriptLine::Kind::Wait);
+    EXPECT_DOUBLE_EQ(lines[0].seconds, 6.5);
+    EXPECT_EQ(lines[1].name, "Play");
+    EXPECT_EQ(lines[2].kind, qe::ScriptLine::Kind::PressAction);
+    EXPECT_EQ(lines[2].name, "actionCount");
+    EXPECT_TRUE(lines[2].hasArg);
+    EXPECT_EQ(lines[2].arg, "3");
+    EXPECT_FALSE(lines[3].hasArg);
+    EXPECT_EQ(lines[4].to, (qe::Vec2{560, 900}));
+    EXPECT_EQ(lines[5].text, "Ayşe Yılmaz");
+    EXPECT_EQ(lines[5].line, 7);
+}
+
+TEST(HeadlessScript, AnUnreadableLineNamesItsNumber) {
+    struct Case {
+        const char* text;
+        const char* mention;
+    };
+    for (Case c :
+         {Case{"wait 1\njump 3\n", "line 2: unknown command 'jump'"}, Case{"wait soon\n", "line 1: wait"},
+          Case{"wait 1\n\nswipe 1 2 3\n", "line 3: swipe"}, Case{"press\n", "line 1: press"},
+          Case{"wait -2\n", "line 1: wait"}, Case{"type\n", "line 1: type"}}) {
+        std::vector<qe::ScriptLine> lines;
+        std::string err;
+        EXPECT_FALSE(qe::parseScript(c.text, lines, err)) << c.text;
+        EXPECT_NE(err.find(c.mention), std::string::npos) << err;
+    }
+}
+
+TEST(HeadlessOptions, CommandLine) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+        const char* mention;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"q", "--headless", "--scene", "12", "--seed", "9", "--seconds", "3.5"}, true, ""},
+             {{"q", "--scene", "content/scenes/demo.json"}, true, ""},
+             {{"q", "--scene", "99"}, false, "between 0 and 98"},
+             {{"q", "--script", "x.txt"}, false, "need --headless"},
+             {{"q", "--seconds"}, false, "needs a value"},
+             {{"q", "--frobnicate"}, false, "unknown argument '--frobnicate'"},
+         }) {
+        qe::LaunchOptions o;
+        std::string err;
+        EXPECT_EQ(qe::parseOptions(static_cast<int>(c.args.size()), c.args.data(), o, err), c.ok) << err;
+        if (!c.ok) EXPECT_NE(err.find(c.mention), std::string::npos) << err;
+    }
+    qe::LaunchOptions o;
+    std::string err;
+    const char* a[] = {"q", "--headless", "--scene", "12", "--seed", "9", "--seconds", "3.5"};
+    ASSERT_TRUE(qe::parseOptions(8, a, o, err));
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.sceneIndex, 12);
+    EXPECT_EQ(o.seed, 9u);
+    EXPECT_DOUBLE_EQ(o.seconds, 3.5);
+}
+
+TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
+    struct Case {
+        float up;
+        int score;
+    };
+    for (Case c : {Case{460, 1}, Case{300, 0}, Case{60, 0}}) {
+        TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+        ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
+        w.frames(2);
+        ASSERT_NE(w.obj("BALL_0"), nullptr);
+        w.run->swipe({540, 400}, {540, 400 + c.up});
+        w.run->runFor(4.0);
+        auto* basket = w.rt->findPath("Basket/ScoreVolume")->get<demoBasket>();
+        EXPECT_EQ(basket->score, c.score) << "swipe up " << c.up;
+        EXPECT_EQ(w.rt->findPath("HUD/Score")->text->value, "Score: " + std::to_string(c.score));
+        int valid = 0;
+        for (auto& s : w.rt->audio.played)
+            valid += s.name == "02_valid";
+        EXPECT_EQ(valid, c.score);
+        // A swipe of 60 px is no throw: the same ball still waits; otherwise the next one is ready.
+        EXPECT_NE(w.obj(c.up > 100 ? "BALL_1" : "BALL_0"), nullptr);
+        if (c.score) EXPECT_EQ(w.obj("BALL_0"), nullptr); // cleared from the basket
+    }
+}
+
+TEST(DemoScene, ScriptAndDumpRecordTheRun) {
+    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
+    std::string script = writeFile(w.dir, "run.txt", "wait 0.5\nswipe 540 400 540 860\nwait 3\n");
+    std::string dump = w.dir + "/dump.json";
+    w.rt->settings->setInt("GAMEBUCKS", 1000);
+    w.rt->settings->setString("NAME", "Ayşe");
+    qe::logLine("SS! demo");
+    ASSERT_EQ(qe::runHeadless(*w.rt, script, 5.0, dump), 0);
+    std::ifstream f(dump);
+    nlohmann::json d = nlohmann::json::parse(f);
+    EXPECT_EQ(d["scene"], -1);
+    EXPECT_NEAR(d["time"].get<double>(), 5.0, 0.05);
+    bool scoreText = false, title = false;
+    for (auto& o : d["objects"]) {
+        if (o["path"] == "HUD/Score") scoreText = o["text"] == "Score: 1";
+        if (o["path"] == "HUD/Title") title = o["text"] == "Καλή τύχη!";
+        EXPECT_TRUE(o.contains("position"));
+    }
+    EXPECT_TRUE(scoreText);
+    EXPECT_TRUE(title);
+    EXPECT_EQ(d["settings"]["GAMEBUCKS"], 1000);
+    EXPECT_EQ(d["settings"]["NAME"], "Ayşe");
+    ASSERT_EQ(d["sounds"].size(), 1u);
+    EXPECT_EQ(d["sounds"][0]["name"], "02_valid");
+    EXPECT_GT(d["sounds"][0]["time"].get<double>(), 0.5);
+    bool logged = false;
+    for (auto& l : d["log"])
+        logged |= l == "SS! demo";
+    EXPECT_TRUE(logged);
+}
+
+TEST(DemoScene, AScriptLineThatFindsNothingFailsTheRun) {
+    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
+    std::string script = writeFile(w.dir, "bad.txt", "wait 0.1\npress Nowhere\n");
+    EXPECT_EQ(qe::runHeadless(*w.rt, script, -1, ""), 3);
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# From a fresh Debian 12 machine to the whole test suite passing: packages, build, tests (the
+# desktop tests in a virtual X server), then the runtime's tests again under ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+install_packages "${QUINDLE_PACKAGES[@]}" "${QUINDLE_TEST_PACKAGES[@]}"
+
+# Locales that prove number formatting never follows the C locale (a decimal comma, a dotless i).
+if [ "$(id -u)" -eq 0 ]; then
+  for l in tr_TR de_DE; do
+    locale -a 2>/dev/null | grep -qi "^$l.utf-\?8$" || localedef -i "$l" -f UTF-8 "$l.UTF-8" || true
+  done
+fi
+
+jobs=$(nproc)
+cmake --preset release
+cmake --build build -j "$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
+
+if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
+  cmake --preset asan
+  cmake --build build-asan -j "$jobs" --target quindle_tests
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ./build-asan/quindle_tests --gtest_brief=1 \
+      --gtest_filter='Runtime*:ScenePhysics*:SceneLoader*:UiInput*:Physics*:Settings*:Headless*:Demo*'
+fi
