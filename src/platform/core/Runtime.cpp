@@ -84,6 +84,7 @@ void Runtime::setFocus(bool f) {
 
 void Runtime::processInput() {
     pointer.pressed = pointer.released = false;
+    if (pendingPointer_.empty() && pendingText_.empty()) return; // nothing moved: hover state stands
     size_t i = 0;
     for (; i < pendingPointer_.size(); ++i) {
         const auto& ev = pendingPointer_[i];
