@@ -82,87 +82,118 @@ void pace(Uint64 frameStart, const Window& window) {
     if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000));
 }
 
+// One run of the window: everything that lives from opening it to closing it.
+class DesktopRun {
+public:
+    DesktopRun(Runtime& rt, const DesktopOptions& opts)
+        : rt(rt), opts(opts), counted(opts.frames > 0),
+          textures((std::filesystem::path(rt.config.contentDir) / "pictures").string()), scene(textures),
+          ui(textures, texts), input(rt) {
+        input.ignoreFocus = counted;
+    }
+
+    Runtime& rt;
+    const DesktopOptions& opts;
+    const bool counted; // a fixed number of frames: no vsync wait, 1/60 s each
+    Window window;
+    TextureCache textures;
+    TextCache texts;
+    GlRenderer scene;
+    UiRenderer ui;
+    InputMapper input;
+    FrameStats stats;
+    std::unique_ptr<AudioInstall> audio;
+
+    bool open(std::string& error) {
+        WindowSettings ws;
+        ws.width = std::max(opts.width, 90);
+        ws.height = std::max(opts.height, 160);
+        ws.fullscreen = opts.fullscreen;
+        ws.vsync = !counted;
+        ws.title = opts.title;
+        ws.iconPath = opts.iconPath;
+        if (!window.open(ws, error) || !scene.init(error) || !ui.init(error)) return false;
+        audio = std::make_unique<AudioInstall>(rt.audio);
+        return true;
+    }
+
+    int run() {
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const Uint64 start = SDL_GetPerformanceCounter();
+        Uint64 last = start;
+        for (int frame = 1;; ++frame) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            if (opts.onFrame) opts.onFrame(frame);
+            if (!pollEvents()) return 0;
+            double real = static_cast<double>(frameStart - last) / frequency;
+            if (frame > 1) stats.add(real * 1000);
+            last = frameStart;
+            rt.frame(counted ? 1.0 / 60 : std::min(real, 0.1));
+            input.syncTextInput();
+            render(static_cast<double>(frameStart - start) / frequency);
+            if (counted && frame >= opts.frames) return finish();
+            window.swap();
+            if (!counted) pace(frameStart, window);
+        }
+    }
+
+private:
+    // False when the window was closed.
+    bool pollEvents() {
+        int w = 0, h = 0;
+        window.size(w, h);
+        input.setWindowSize(w, h);
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) open = false;
+            if (input.handle(e) || e.type != SDL_KEYDOWN || e.key.repeat) continue;
+            if (e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
+            if (e.key.keysym.sym == SDLK_ESCAPE && opts.onEscape) opts.onEscape();
+        }
+        return open;
+    }
+
+    void render(double realSeconds) {
+        int dw = 0, dh = 0;
+        window.drawableSize(dw, dh);
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, dw, dh);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        Viewport vp = window.drawableViewport();
+        if (vp.w < 1 || vp.h < 1) return; // minimised
+        // The bars stay black: the scene and the UI draw only inside the letterboxed screen.
+        const auto x = static_cast<GLint>(vp.x), y = static_cast<GLint>(static_cast<float>(dh) - vp.y - vp.h);
+        const auto w = static_cast<GLsizei>(vp.w), h = static_cast<GLsizei>(vp.h);
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        scene.draw(rt, kReferenceWidth / kReferenceHeight);
+        ui.draw(rt, vp, dh, realSeconds);
+    }
+
+    int finish() {
+        if (opts.screenshot.empty()) return 0;
+        int dw = 0, dh = 0;
+        window.drawableSize(dw, dh);
+        std::string error;
+        return saveScreenshot(opts.screenshot, dw, dh, error) ? 0 : fail(error);
+    }
+};
+
 } // namespace
 
 int runDesktop(Runtime& rt, const DesktopOptions& opts) {
     SdlSession sdl;
     if (!sdl.ok) return fail(sdl.error);
-
-    const bool counted = opts.frames > 0;
-    WindowSettings ws;
-    ws.width = std::max(opts.width, 90);
-    ws.height = std::max(opts.height, 160);
-    ws.fullscreen = opts.fullscreen;
-    ws.vsync = !counted;
-    ws.title = opts.title;
-    ws.iconPath = opts.iconPath;
-    Window window;
-    std::string error;
-    if (!window.open(ws, error)) return fail(error);
-
-    TextureCache textures((std::filesystem::path(rt.config.contentDir) / "pictures").string());
-    TextCache texts;
-    GlRenderer scene(textures);
-    UiRenderer ui(textures, texts);
-    if (!scene.init(error) || !ui.init(error)) return fail(error);
-
-    AudioInstall audio(rt.audio);
-    InputMapper input(rt);
-    input.ignoreFocus = counted;
-    FrameStats stats;
-
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    const Uint64 start = last;
     int code = 0;
-    for (int frame = 1;; ++frame) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        int ww = 0, wh = 0;
-        window.size(ww, wh);
-        input.setWindowSize(ww, wh);
-        if (opts.onFrame) opts.onFrame(frame);
-        bool quit = false;
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (input.handle(e)) continue;
-            if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-                if (e.key.keysym.sym == SDLK_F11) window.toggleFullscreen();
-                if (e.key.keysym.sym == SDLK_ESCAPE && opts.onEscape) opts.onEscape();
-            }
-        }
-        if (quit) break;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double real = static_cast<double>(now - last) / frequency;
-        if (frame > 1) stats.add(real * 1000);
-        last = now;
-        rt.frame(counted ? 1.0 / 60 : std::min(real, 0.1));
-        input.syncTextInput();
-
-        int dw = 0, dh = 0;
-        window.drawableSize(dw, dh);
-        Viewport vp = window.drawableViewport();
-        glDisable(GL_SCISSOR_TEST);
-        glViewport(0, 0, dw, dh);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        const auto glY = static_cast<GLint>(static_cast<float>(dh) - vp.y - vp.h);
-        glViewport(static_cast<GLint>(vp.x), glY, static_cast<GLsizei>(vp.w), static_cast<GLsizei>(vp.h));
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(vp.x), glY, static_cast<GLsizei>(vp.w), static_cast<GLsizei>(vp.h));
-        scene.draw(rt, kReferenceWidth / kReferenceHeight);
-        ui.draw(rt, vp, dh, static_cast<double>(now - start) / frequency);
-
-        if (counted && frame >= opts.frames) {
-            if (!opts.screenshot.empty() && !saveScreenshot(opts.screenshot, dw, dh, error))
-                code = fail(error);
-            break;
-        }
-        window.swap();
-        if (!counted) pace(frameStart, window);
+    {
+        DesktopRun run(rt, opts);
+        std::string error;
+        code = run.open(error) ? run.run() : fail(error);
+        if (opts.stats) std::printf("%s\n", run.stats.summary().c_str());
     }
-    if (opts.stats) std::printf("%s\n", stats.summary().c_str());
     return code;
 }
 
