@@ -36,7 +36,9 @@ std::vector<BodySpec> bodies() {
     return out;
 }
 
-std::string contentDir() { return qe::findContentDir(); }
+std::string contentDir() {
+    return qe::findContentDir();
+}
 
 void BM_RuntimeScene(benchmark::State& state) {
     qe::ClassRegistry registry;
@@ -89,6 +91,15 @@ void BM_BareBullet(benchmark::State& state) {
         btSequentialImpulseConstraintSolver solver;
         btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
         world.setGravity({0, -9.81f, 0});
+        // The engine's Bullet settings, so the two differ only by what the runtime adds.
+        world.getSolverInfo().m_solverMode |= SOLVER_USE_2_FRICTION_DIRECTIONS;
+        world.setForceUpdateAllAabbs(false);
+        gCalculateCombinedFrictionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+            return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+        };
+        gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+            return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+        };
         std::vector<std::unique_ptr<btCollisionShape>> shapes;
         std::vector<std::unique_ptr<btCollisionObject>> objects;
         std::vector<std::unique_ptr<btMotionState>> motions;
@@ -97,7 +108,9 @@ void BM_BareBullet(benchmark::State& state) {
             auto* o = new btCollisionObject();
             o->setCollisionShape(s);
             o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-            if (trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o->setFriction(0.6f);
+            if (trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             objects.emplace_back(o);
             world.addCollisionObject(o);
         };
@@ -126,7 +139,10 @@ void BM_BareBullet(benchmark::State& state) {
             auto* m = new btDefaultMotionState(
                 btTransform(btQuaternion::getIdentity(), {b.position.x, b.position.y, b.position.z}));
             motions.emplace_back(m);
-            auto* body = new btRigidBody(btRigidBody::btRigidBodyConstructionInfo(0.3f, m, s, inertia));
+            btRigidBody::btRigidBodyConstructionInfo info(0.3f, m, s, inertia);
+            info.m_friction = 0.6f;
+            info.m_angularDamping = 0.05f;
+            auto* body = new btRigidBody(info);
             body->setActivationState(DISABLE_DEACTIVATION);
             objects.emplace_back(body);
             world.addRigidBody(body);
@@ -134,11 +150,13 @@ void BM_BareBullet(benchmark::State& state) {
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         int steps = static_cast<int>(kSimSeconds / 0.02 + 0.5);
-        for (int i = 0; i < steps; ++i) world.stepSimulation(0.02f, 0);
+        for (int i = 0; i < steps; ++i)
+            world.stepSimulation(0.02f, 0);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += kSimSeconds;
         state.PauseTiming();
-        for (auto& o : objects) world.removeCollisionObject(o.get());
+        for (auto& o : objects)
+            world.removeCollisionObject(o.get());
         state.ResumeTiming();
     }
     state.counters["realtime_factor"] = simulated / wall;

@@ -82,7 +82,9 @@ TEST(HeadlessOptions, CommandLine) {
         qe::LaunchOptions o;
         std::string err;
         EXPECT_EQ(qe::parseOptions(static_cast<int>(c.args.size()), c.args.data(), o, err), c.ok) << err;
-        if (!c.ok) EXPECT_NE(err.find(c.mention), std::string::npos) << err;
+        if (!c.ok) {
+            EXPECT_NE(err.find(c.mention), std::string::npos) << err;
+        }
     }
     qe::LaunchOptions o;
     std::string err;
@@ -115,7 +117,9 @@ TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
         EXPECT_EQ(valid, c.score);
         // A swipe of 60 px is no throw: the same ball still waits; otherwise the next one is ready.
         EXPECT_NE(w.obj(c.up > 100 ? "BALL_1" : "BALL_0"), nullptr);
-        if (c.score) EXPECT_EQ(w.obj("BALL_0"), nullptr); // cleared from the basket
+        if (c.score) {
+            EXPECT_EQ(w.obj("BALL_0"), nullptr); // cleared from the basket
+        }
     }
 }
 

@@ -251,3 +251,23 @@ TEST_F(RuntimeTest, SeededRandomIsRepeatableAndInRange) {
     }
     EXPECT_TRUE(differs);
 }
+
+TEST_F(RuntimeTest, ABehaviourCanBeRemovedFromItsObject) {
+    TestWorld w(registry());
+    ASSERT_TRUE(
+        w.load(R"({"name": "H", "components": {"routineHost": {}, "probe": {"tag": "a", "logSteps": true}}})")
+            .ok);
+    auto* h = w.obj("H")->get<routineHost>();
+    h->body = [](routineHost& self) { return waitThenCount(self, 1.0f); };
+    w.frames(2);
+    w.rt->destroy(w.obj("H")->get<probe>());
+    w.rt->destroy(static_cast<qe::Behaviour*>(h));
+    w.frames(1);
+    int updates = countOf("a:update");
+    w.frames(60);
+    EXPECT_EQ(countOf("a:update"), updates);
+    EXPECT_EQ(countOf("a:destroy"), 1);
+    EXPECT_EQ(w.obj("H")->get<probe>(), nullptr);
+    EXPECT_EQ(w.obj("H")->get<routineHost>(), nullptr); // and its routine never resumed: it went with it
+    EXPECT_NE(w.obj("H"), nullptr);
+}

@@ -64,6 +64,7 @@ public:
     // Internal: driven by the runtime.
     bool started = false;
     bool awakeDone = false;
+    bool removalScheduled = false;
     struct RoutineSlot {
         RoutineId id;
         Routine routine;

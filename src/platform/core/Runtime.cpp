@@ -366,6 +366,12 @@ void Runtime::destroy(GameObject* obj, float delaySeconds) {
     }
 }
 
+void Runtime::destroy(Behaviour* b) {
+    if (!b || !b->gameObject || b->removalScheduled) return;
+    b->removalScheduled = true;
+    behaviourRemovals_.push_back({b->gameObject, b});
+}
+
 void Runtime::setParent(GameObject* obj, GameObject* parent) {
     if (!obj || obj->parent == parent) return;
     std::shared_ptr<GameObject> keep = obj->shared_from_this();
@@ -406,6 +412,18 @@ void Runtime::removeNow(GameObject* obj) {
 }
 
 void Runtime::processRemovals() {
+    for (auto& [ref, b] : behaviourRemovals_) {
+        GameObject* o = ref.get();
+        if (!o) continue; // went with its object
+        auto it =
+            std::find_if(o->behaviours.begin(), o->behaviours.end(), [b](auto& p) { return p.get() == b; });
+        if (it == o->behaviours.end()) continue;
+        b->onDestroy();
+        std::erase(pendingStart_, b);
+        o->behaviours.erase(it);
+        orderDirty_ = true;
+    }
+    behaviourRemovals_.clear();
     if (scheduledRemovals_.empty()) return;
     std::vector<GameObject*> due;
     std::erase_if(scheduledRemovals_, [&](const ObjRef& r) {

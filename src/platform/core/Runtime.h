@@ -108,6 +108,8 @@ public:
                             GameObject* parent = nullptr, std::string* error = nullptr);
     GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation);
     void destroy(GameObject* obj, float delaySeconds = 0);
+    // Removes one behaviour from its object at the end of this frame (its routines end with it).
+    void destroy(Behaviour* behaviour);
     void dontDestroyOnLoad(GameObject* obj);
     void setParent(GameObject* obj, GameObject* parent);
     template <class T> T* findBehaviour() const;
@@ -178,6 +180,7 @@ private:
     } pendingLoad_;
 
     std::vector<ObjRef> scheduledRemovals_;
+    std::vector<std::pair<ObjRef, Behaviour*>> behaviourRemovals_;
     std::vector<GameObject*> moved_;
     std::vector<ObjRef> activationChanged_;
     std::unordered_map<std::uint64_t, GameObject*> physicsOwners_;

@@ -44,13 +44,17 @@ using BodyId = std::uint32_t;
 enum class TriggerPhase { Enter, Stay, Exit };
 
 // Reported per pair of owners, not per shape: an owner with several shapes overlapping a trigger
-// enters once, stays once per step and exits once when its last shape leaves.
+// enters once, stays once per step and exits once when its last shape leaves. Enter is followed by
+// a Stay in the same step, so Stay comes for every step the pair overlaps. Overlaps are those of
+// the step's collision pass, that is at the poses the step started from. Triggers see dynamic and
+// kinematic bodies, asleep or awake, but not static colliders or other triggers.
 struct TriggerEvent {
     TriggerPhase phase;
     std::uint64_t trigger; // owner of the trigger volume
     std::uint64_t other;   // owner of the body that overlaps it
 };
 
+// One per owner pair whose solid contact began this step; a < b.
 struct ContactEvent {
     std::uint64_t a;
     std::uint64_t b;
@@ -59,7 +63,7 @@ struct ContactEvent {
 
 struct OverlapHit {
     std::uint64_t owner;
-    BodyId body;     // the collision object the shape belongs to
+    BodyId body;       // the collision object the shape belongs to
     bool hasRigidBody; // dynamic or kinematic body, as opposed to a static collider
 };
 
@@ -70,7 +74,11 @@ public:
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    // A body or static collider made of solid shapes (one compound when there are several).
+    // A body or static collider made of solid shapes (one compound when there are several); shapes
+    // marked as triggers are left out. A compound turns about its centre of mass (shapes weighed by
+    // volume); poses are always the owner's. Contact friction and restitution are the averages of
+    // the two bodies'. A body with a cylinder and no rolling friction of its own gets a third of the
+    // cylinder's radius.
     BodyId createBody(const BodyDesc& desc, const std::vector<ShapeDesc>& shapes, const Pose& pose,
                       std::uint64_t owner);
     // A trigger volume made of one or more shapes; it moves only when setPose is called.
@@ -84,16 +92,19 @@ public:
     float mass(BodyId id) const;
 
     Pose pose(BodyId id) const;
-    void setPose(BodyId id, const Pose& pose); // teleport (dynamic) or move (kinematic, static, trigger)
+    // Teleport: velocities are kept (dynamic) or stay zero (kinematic); bodies resting on a moved
+    // static collider are woken.
+    void setPose(BodyId id, const Pose& pose);
     Vec3 velocity(BodyId id) const;
-    void setVelocity(BodyId id, Vec3 v);
+    void setVelocity(BodyId id, Vec3 v); // velocities, impulses and forces act on dynamic bodies only
     Vec3 angularVelocity(BodyId id) const;
     void setAngularVelocity(BodyId id, Vec3 w);
-    void addImpulse(BodyId id, Vec3 impulse);   // change of momentum at the centre, now
-    void addForce(BodyId id, Vec3 force);       // continuous force for the next step only
-    void addTorque(BodyId id, Vec3 torque);     // continuous torque for the next step only
+    void addImpulse(BodyId id, Vec3 impulse); // change of momentum at the centre, now
+    void addForce(BodyId id, Vec3 force);     // continuous force for the next step only
+    void addTorque(BodyId id, Vec3 torque);   // continuous torque for the next step only
     // Force for the next step: strength * (1 - distance / radius) along the direction from the
-    // centre (taken `upwards` below the given one) to the body; nothing beyond the radius.
+    // centre (taken `upwards` below the given one) to the body; nothing beyond the radius. The
+    // distance is from the given centre to the body's centre of mass.
     void addExplosionForce(BodyId id, float strength, Vec3 centre, float radius, float upwards);
     void wake(BodyId id);
     bool sleeping(BodyId id) const;
