@@ -153,3 +153,31 @@ TEST_F(ScenePhysics, SameSeedAndInputsGiveTheSameWorld) {
     };
     EXPECT_EQ(run(7), run(7));
 }
+
+TEST_F(ScenePhysics, SphereOverlapListsEveryShapeInRange) {
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(
+        w.load(
+             R"({"name": "Floor", "position": [0, -0.5, 0], "components": {"colliders": [{"shape": "box", "size": [10, 1, 10]}]}},
+                          {"name": "Pair", "position": [0, 0.3, 0], "components": {"body": {"kinematic": true},
+                              "colliders": [{"shape": "sphere", "radius": 0.1, "center": [0.15, 0, 0]}, {"shape": "sphere", "radius": 0.1, "center": [-0.15, 0, 0]}]}},
+                          {"name": "Far", "position": [5, 0.3, 0], "components": {"body": {}, "colliders": [{"shape": "sphere", "radius": 0.1}]}},
+                          {"name": "Zone", "position": [0, 0.3, 0], "components": {"colliders": [{"shape": "box", "size": [1, 1, 1], "trigger": true}]}})")
+            .ok);
+    w.frames(1);
+    int pair = 0, floor = 0, other = 0;
+    for (auto& hit : w.rt->overlapSphere({0, 0.3f, 0}, 1.0f)) {
+        if (hit.object->name == "Pair") {
+            ++pair;
+            EXPECT_EQ(hit.body, hit.object->body.get());
+        } else if (hit.object->name == "Floor") {
+            ++floor;
+            EXPECT_EQ(hit.body, nullptr);
+        } else {
+            ++other;
+        }
+    }
+    EXPECT_EQ(pair, 2);  // two shapes, two hits
+    EXPECT_EQ(floor, 1); // static colliders are found but have no body
+    EXPECT_EQ(other, 0); // out of range, or a trigger
+}

@@ -667,6 +667,16 @@ void Runtime::dispatchPhysicsEvents() {
     }
 }
 
+std::vector<Runtime::OverlapResult> Runtime::overlapSphere(Vec3 centre, float radius) const {
+    std::vector<OverlapResult> out;
+    for (const OverlapHit& h : physics.overlapSphere(centre, radius)) {
+        GameObject* o = ownerOf(h.owner);
+        if (!o) continue;
+        out.push_back({o, h.hasRigidBody && o->body ? o->body.get() : nullptr});
+    }
+    return out;
+}
+
 void Runtime::fixedStep() {
     runPendingStarts();
     ++fixedStepCount;

@@ -139,6 +139,14 @@ public:
     std::vector<SentAnalytics> analytics;
     bool focused = true;
 
+    // Every collider shape touching the sphere, one entry per shape (an object with two shapes in
+    // range is listed twice); body is set for shapes of dynamic or kinematic bodies.
+    struct OverlapResult {
+        GameObject* object;
+        RigidBody* body;
+    };
+    std::vector<OverlapResult> overlapSphere(Vec3 centre, float radius) const;
+
     // Buttons and rects.
     Rect rectOf(const GameObject& obj) const; // reference-screen rect of a UI object
     GameObject* buttonAt(Vec2 p) const;       // top-most active interactable button under p
