@@ -55,13 +55,13 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     float fill = 0.22 * max(dot(n, v), 0.0);
     vec3 light = hemisphere * uAmbient + (diffuse * 0.85 + fill) * uLightColor;
-    float spec = 0.0;
+    float specular = 0.0;
     if (uShininess > 0.0) {
         vec3 h = normalize(l + v);
-        spec = pow(max(dot(n, h), 0.0), uShininess * 2.0) * min(uShininess / 48.0, 1.0) * 0.5;
-        spec *= step(0.0, dot(n, l));
+        specular = pow(max(dot(n, h), 0.0), uShininess * 2.0) * min(uShininess / 48.0, 1.0) * 0.5;
+        specular *= step(0.0, dot(n, l));
     }
-    fragColor = vec4(base.rgb * light + spec * uLightColor, base.a);
+    fragColor = vec4(base.rgb * light + specular * uLightColor, base.a);
 }
 )";
 
