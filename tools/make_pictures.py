@@ -1,0 +1,2084 @@
+#!/usr/bin/python3
+"""Writes the SVG source of every Quindle picture into tools/art/.
+
+tools/make_pictures.sh runs this and then renders each SVG to content/pictures/<stem>.png with
+rsvg-convert. Everything here is written out by hand: no randomness, no clock, no network, so the
+same script always writes the same files. Letter widths for the wordmark come from the DejaVu Sans
+Bold font file through PIL, the same face rsvg-convert draws the text with.
+
+Style rules (kept in one place so every picture agrees; content/pictures/STYLE.md repeats them):
+  - ink outline 6 px on every shape that has one (4 px on details and on pictures of 128 px or less);
+  - corner radius 48 on panels, 40 on buttons and tiles, 24 on small plaques;
+  - soft shading = a top-to-bottom gradient from a light tone to the base tone, a darker "lip"
+    under raised things, and one white gloss band at 25 percent opacity.
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ART = os.path.join(HERE, "art")
+FONT_BOLD = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+
+# ---------------------------------------------------------------------------------------------
+# Palette (STYLE.md lists the same values).
+
+INK = "#1d3557"  # outlines, text, dark panels
+INK_DARK = "#14243b"  # shadows under ink, troughs
+INK_LIGHT = "#2f4d78"  # raised parts of ink panels
+INK_SOFT = "#5a7090"  # lost/disabled accents
+CREAM = "#fdf3e1"  # screen background, card faces
+CREAM_DEEP = "#f3dfbb"  # card lips, inset wells
+CREAM_LIGHT = "#fffaf0"
+WHITE = "#ffffff"
+RED = "#e63946"
+RED_DARK = "#b52633"
+RED_LIGHT = "#ff6f78"
+YELLOW = "#ffd166"
+GOLD = "#f4a81d"
+GOLD_DARK = "#c97f0a"
+YELLOW_LIGHT = "#ffe8a6"
+TEAL = "#2a9d8f"
+TEAL_DARK = "#1c7368"
+TEAL_LIGHT = "#5cc8b8"
+ORANGE = "#f4845f"
+ORANGE_DARK = "#cf5f3b"
+SKY = "#8ecdf2"
+SKY_LIGHT = "#c4e6f8"
+SKY_DARK = "#5aa9d6"
+PURPLE = "#7b5ea7"
+PURPLE_DARK = "#5a4182"
+PURPLE_LIGHT = "#a58bcc"
+GREEN = "#6cbf4b"
+GREEN_DARK = "#4a9332"
+WOOD = "#c98a4b"
+WOOD_DARK = "#9a6230"
+WOOD_LIGHT = "#e0ab6e"
+GREY = "#b9c2cc"
+GREY_DARK = "#8a96a3"
+GREY_LIGHT = "#e4e9ee"
+
+LINE = 6
+FINE = 4
+
+
+def fmt(v):
+    """Numbers without float noise, so the SVG text is stable and readable."""
+    if isinstance(v, float):
+        r = round(v, 2)
+        if r == int(r):
+            return str(int(r))
+        return ("%.2f" % r).rstrip("0").rstrip(".")
+    return str(v)
+
+
+def attrs(**kw):
+    out = []
+    for k, v in kw.items():
+        if v is None:
+            continue
+        k = k.rstrip("_").replace("_", "-")
+        out.append('%s="%s"' % (k, fmt(v)))
+    return " ".join(out)
+
+
+class Svg:
+    """One picture: a canvas size, shared definitions (gradients, clips, filters) and a body."""
+
+    def __init__(self, w, h):
+        self.w, self.h = w, h
+        self.defs = []
+        self.body = []
+        self.ids = {}
+
+    def add(self, s):
+        self.body.append(s)
+
+    def _id(self, key, make):
+        if key not in self.ids:
+            nid = "d%d" % len(self.ids)
+            self.ids[key] = nid
+            self.defs.append(make(nid))
+        return "url(#%s)" % self.ids[key]
+
+    def vgrad(self, top, bottom, y1=0, y2=1):
+        """A vertical gradient over each shape's own box."""
+        return self._id(
+            ("v", top, bottom, y1, y2),
+            lambda i: '<linearGradient id="%s" x1="0" y1="%s" x2="0" y2="%s">'
+            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient>'
+            % (i, fmt(y1), fmt(y2), top, bottom),
+        )
+
+    def hgrad(self, stops):
+        key = ("h",) + tuple(stops)
+
+        def make(i):
+            s = "".join('<stop offset="%s" stop-color="%s"/>' % (fmt(o), c) for o, c in stops)
+            return '<linearGradient id="%s" x1="0" y1="0" x2="1" y2="0">%s</linearGradient>' % (i, s)
+
+        return self._id(key, make)
+
+    def rgrad(self, inner, outer, cx=0.5, cy=0.5, r=0.5, inner_op=1, outer_op=1):
+        return self._id(
+            ("r", inner, outer, cx, cy, r, inner_op, outer_op),
+            lambda i: '<radialGradient id="%s" cx="%s" cy="%s" r="%s">'
+            '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="%s"/></radialGradient>'
+            % (i, fmt(cx), fmt(cy), fmt(r), inner, fmt(inner_op), outer, fmt(outer_op)),
+        )
+
+    def blur(self, sd):
+        return self._id(
+            ("b", sd),
+            lambda i: '<filter id="%s" x="-50%%" y="-50%%" width="200%%" height="200%%">'
+            '<feGaussianBlur stdDeviation="%s"/></filter>' % (i, fmt(sd)),
+        )
+
+    def clip(self, shape_svg):
+        return self._id(("c", shape_svg), lambda i: '<clipPath id="%s">%s</clipPath>' % (i, shape_svg))
+
+    def text(self):
+        d = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        return (
+            '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            "%s\n%s\n</svg>\n" % (self.w, self.h, self.w, self.h, d, "\n".join(self.body))
+        )
+
+
+# ---------------------------------------------------------------------------------------------
+# Shape helpers: each returns SVG text.
+
+
+def rect(x, y, w, h, r=0, **kw):
+    return "<rect %s/>" % attrs(x=x, y=y, width=w, height=h, rx=r if r else None, **kw)
+
+
+def circle(cx, cy, r, **kw):
+    return "<circle %s/>" % attrs(cx=cx, cy=cy, r=r, **kw)
+
+
+def ellipse(cx, cy, rx, ry, **kw):
+    return "<ellipse %s/>" % attrs(cx=cx, cy=cy, rx=rx, ry=ry, **kw)
+
+
+def path(d, **kw):
+    return "<path %s/>" % attrs(d=d, **kw)
+
+
+def line(x1, y1, x2, y2, **kw):
+    kw.setdefault("stroke_linecap", "round")
+    return "<line %s/>" % attrs(x1=x1, y1=y1, x2=x2, y2=y2, **kw)
+
+
+def poly(points, **kw):
+    pts = " ".join("%s,%s" % (fmt(x), fmt(y)) for x, y in points)
+    return "<polygon %s/>" % attrs(points=pts, **kw)
+
+
+def group(content, **kw):
+    if isinstance(content, (list, tuple)):
+        content = "".join(content)
+    return "<g %s>%s</g>" % (attrs(**kw), content)
+
+
+def text(x, y, s, size, fill=WHITE, stroke=None, sw=0, anchor="middle", weight="bold", **kw):
+    s = s.replace("&", "&amp;").replace("<", "&lt;")
+    base = dict(
+        x=x,
+        y=y,
+        font_family="DejaVu Sans",
+        font_weight=weight,
+        font_size=size,
+        text_anchor=anchor,
+        fill=fill,
+    )
+    base.update(kw)
+    if stroke:
+        base.update(stroke=stroke, stroke_width=sw, stroke_linejoin="round", paint_order="stroke")
+    return "<text %s>%s</text>" % (attrs(**base), s)
+
+
+def star_points(cx, cy, R, r, n=5, rot=-90):
+    pts = []
+    for k in range(2 * n):
+        a = math.radians(rot + k * 180.0 / n)
+        rad = R if k % 2 == 0 else r
+        pts.append((cx + rad * math.cos(a), cy + rad * math.sin(a)))
+    return pts
+
+
+def pts_path(pts, close=True):
+    d = "M" + " L".join("%s %s" % (fmt(x), fmt(y)) for x, y in pts)
+    return d + (" Z" if close else "")
+
+
+def arc_pt(cx, cy, r, deg):
+    a = math.radians(deg)
+    return cx + r * math.cos(a), cy + r * math.sin(a)
+
+
+# ---------------------------------------------------------------------------------------------
+# Reusable parts.
+
+
+def ball(s, cx, cy, r, base=RED, band=YELLOW, sw=LINE):
+    """The game's throwing ball: a red ball with a curved yellow band and a gloss."""
+    out = [circle(cx, cy, r, fill=s.rgrad(RED_LIGHT, base, 0.35, 0.3, 0.75), stroke=INK, stroke_width=sw)]
+    clip = s.clip(circle(cx, cy, r - sw / 2))
+    bw = r * 0.28
+    out.append(
+        group(
+            path(
+                "M%s %s Q%s %s %s %s"
+                % (
+                    fmt(cx - r * 1.1),
+                    fmt(cy - r * 0.15),
+                    fmt(cx),
+                    fmt(cy + r * 0.75),
+                    fmt(cx + r * 1.1),
+                    fmt(cy - r * 0.15),
+                ),
+                fill="none",
+                stroke=band,
+                stroke_width=bw,
+            ),
+            clip_path=clip,
+        )
+    )
+    out.append(ellipse(cx - r * 0.35, cy - r * 0.42, r * 0.3, r * 0.18, fill=WHITE, opacity=0.55,
+                       transform="rotate(-30 %s %s)" % (fmt(cx - r * 0.35), fmt(cy - r * 0.42))))
+    out.append(circle(cx, cy, r, fill="none", stroke=INK, stroke_width=sw))
+    return "".join(out)
+
+
+def coin(s, cx, cy, r, sw=LINE):
+    """A game-bucks coin: gold disc, inner ring and an embossed star."""
+    out = [
+        circle(cx, cy + r * 0.1, r, fill=GOLD_DARK, stroke=INK, stroke_width=sw),
+        circle(cx, cy, r, fill=s.vgrad(YELLOW_LIGHT, GOLD), stroke=INK, stroke_width=sw),
+        circle(cx, cy, r * 0.72, fill="none", stroke=GOLD_DARK, stroke_width=max(2, r * 0.07), opacity=0.7),
+        poly(star_points(cx, cy + r * 0.03, r * 0.5, r * 0.22), fill=GOLD_DARK, opacity=0.85,
+             stroke=GOLD_DARK, stroke_width=max(2, r * 0.06), stroke_linejoin="round"),
+        poly(star_points(cx, cy - r * 0.02, r * 0.46, r * 0.2), fill=YELLOW_LIGHT,
+             stroke=YELLOW_LIGHT, stroke_width=max(1, r * 0.03), stroke_linejoin="round"),
+        ellipse(cx - r * 0.4, cy - r * 0.5, r * 0.22, r * 0.12, fill=WHITE, opacity=0.6,
+                transform="rotate(-35 %s %s)" % (fmt(cx - r * 0.4), fmt(cy - r * 0.5))),
+    ]
+    return "".join(out)
+
+
+def star_shape(s, cx, cy, R, filled=True, sw=LINE):
+    pts = star_points(cx, cy, R, R * 0.5)
+    d = pts_path(pts)
+    if not filled:
+        return path(d, fill="#e7dcc8", stroke=INK, stroke_width=sw, stroke_linejoin="round") + path(
+            pts_path(star_points(cx, cy + R * 0.06, R * 0.62, R * 0.31)), fill="#d8cab0", stroke="none"
+        )
+    clip = s.clip(path(d))
+    return "".join(
+        [
+            path(d, fill=s.vgrad(YELLOW_LIGHT, YELLOW, 0, 0.6)),
+            group(rect(cx - R, cy + R * 0.12, 2 * R, R, fill=GOLD), clip_path=clip),
+            path(pts_path(star_points(cx - R * 0.12, cy - R * 0.2, R * 0.32, R * 0.14)), fill=WHITE, opacity=0.55),
+            path(d, fill="none", stroke=INK, stroke_width=sw, stroke_linejoin="round"),
+        ]
+    )
+
+
+def raised_rrect(s, x, y, w, h, r, face_top, face, lip, lip_h=14, ink=INK, sw=LINE, gloss=True):
+    """A raised rounded plate: ink outline, darker lip underneath, gradient face, gloss band."""
+    out = [
+        rect(x, y, w, h, r, fill=ink),
+        rect(x + sw, y + sw, w - 2 * sw, h - 2 * sw, r - sw, fill=lip),
+        rect(x + sw, y + sw, w - 2 * sw, h - 2 * sw - lip_h, r - sw, fill=s.vgrad(face_top, face)),
+    ]
+    if gloss:
+        gh = (h - 2 * sw - lip_h) * 0.4
+        out.append(rect(x + sw + 12, y + sw + 8, w - 2 * sw - 24, gh, min(r - sw - 8, gh / 2), fill=WHITE, opacity=0.25))
+    return "".join(out)
+
+
+def raised_circle(s, cx, cy, r, face_top, face, lip, lip_h=8, sw=LINE, gloss=True):
+    """A raised round button face inside a canvas: the lip shows below the face."""
+    out = [
+        circle(cx, cy + lip_h / 2, r + sw, fill=INK),
+        circle(cx, cy - lip_h / 2, r + sw, fill=INK),
+        circle(cx, cy + lip_h / 2, r, fill=lip),
+        circle(cx, cy - lip_h / 2, r, fill=s.vgrad(face_top, face)),
+    ]
+    if gloss:
+        out.append(ellipse(cx, cy - lip_h / 2 - r * 0.5, r * 0.62, r * 0.3, fill=WHITE, opacity=0.25))
+    return "".join(out)
+
+
+TONES = {
+    "red": (RED_LIGHT, RED, RED_DARK),
+    "teal": (TEAL_LIGHT, TEAL, TEAL_DARK),
+    "yellow": (YELLOW_LIGHT, YELLOW, GOLD),
+    "navy": ("#46699a", "#2b4b78", INK_DARK),
+    "orange": ("#ffa987", ORANGE, ORANGE_DARK),
+    "purple": (PURPLE_LIGHT, PURPLE, PURPLE_DARK),
+    "grey": (GREY_LIGHT, GREY, GREY_DARK),
+}
+
+
+# ---------------------------------------------------------------------------------------------
+# Pictures. Each function returns an Svg; PICTURES maps file stems to them.
+
+PICTURES = {}
+
+
+def picture(stem):
+    def reg(fn):
+        PICTURES[stem] = fn
+        return fn
+
+    return reg
+
+
+def font_advance(ch, size):
+    from PIL import ImageFont
+
+    return ImageFont.truetype(FONT_BOLD, size).getlength(ch)
+
+
+# --- Brand --------------------------------------------------------------------------------------
+
+LOGO_COLOURS = [RED, YELLOW, TEAL, ORANGE, RED, YELLOW, TEAL]
+LOGO_LIGHT = [RED_LIGHT, YELLOW_LIGHT, TEAL_LIGHT, "#ffa987", RED_LIGHT, YELLOW_LIGHT, TEAL_LIGHT]
+
+
+def wordmark(s, x0, baseline, size, centre=None):
+    """"Quindle" letter by letter: a dotless i carries the ball as its dot."""
+    letters = "Quındle"
+    adv = [font_advance(c, size) for c in letters]
+    track = -size * 0.02
+    total = sum(adv) + track * (len(letters) - 1)
+    if centre is not None:
+        x0 = centre - total / 2
+    xs = []
+    x = x0
+    for a in adv:
+        xs.append(x)
+        x += a + track
+    tilt = [-6, 4, -3, 5, -4, 3, -5]
+    bob = [0, -size * 0.03, size * 0.01, -size * 0.04, 0, -size * 0.02, size * 0.01]
+    layers = {"ext": [], "line": [], "fill": [], "gloss": []}
+    for i, c in enumerate(letters):
+        cx = xs[i] + adv[i] / 2
+        cy = baseline - size * 0.35
+        tr = "rotate(%s %s %s)" % (tilt[i], fmt(cx), fmt(cy))
+        y = baseline + bob[i]
+        layers["ext"].append(text(cx, y + size * 0.06, c, size, fill=INK_DARK, stroke=INK_DARK, sw=size * 0.13, transform=tr))
+        layers["line"].append(text(cx, y, c, size, fill=INK, stroke=INK, sw=size * 0.11, transform=tr))
+        layers["fill"].append(text(cx, y, c, size, fill=s.vgrad(LOGO_LIGHT[i], LOGO_COLOURS[i], 0.2, 0.9), transform=tr))
+    # the ball over the dotless i
+    i = 2
+    bx = xs[i] + adv[i] / 2 + size * 0.02
+    by = baseline + bob[i] - size * 0.86
+    balls = ball(s, bx, by, size * 0.17, sw=size * 0.045)
+    trail = "".join(
+        circle(bx - size * (0.3 + 0.2 * k), by + size * (0.07 + 0.08 * k), size * (0.065 - 0.015 * k), fill=WHITE,
+               stroke=INK, stroke_width=size * 0.02)
+        for k in range(3)
+    )
+    return "".join(layers["ext"] + layers["line"] + layers["fill"]) + trail + balls, total
+
+
+def sparkle(cx, cy, r, fill=WHITE, sw=FINE):
+    # four points joined by curves pulled in towards the centre
+    d = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(cx), fmt(cy - r),
+        fmt(cx + r * 0.15), fmt(cy - r * 0.15), fmt(cx + r), fmt(cy),
+        fmt(cx + r * 0.15), fmt(cy + r * 0.15), fmt(cx), fmt(cy + r),
+        fmt(cx - r * 0.15), fmt(cy + r * 0.15), fmt(cx - r), fmt(cy),
+        fmt(cx - r * 0.15), fmt(cy - r * 0.15), fmt(cx), fmt(cy - r),
+    )
+    return path(d, fill=fill, stroke=INK, stroke_width=sw, stroke_linejoin="round")
+
+
+@picture("logo")
+def logo():
+    s = Svg(1040, 400)
+    body, _ = wordmark(s, 0, 300, 220, centre=520)
+    s.add(body)
+    s.add(sparkle(70, 110, 34, YELLOW))
+    s.add(sparkle(975, 90, 28, YELLOW))
+    s.add(sparkle(1000, 330, 18, WHITE))
+    return s
+
+
+def sunburst(s, cx, cy, r, n, c1, c2, clip=None):
+    rays = []
+    for k in range(n):
+        a0 = 360.0 * k / n
+        a1 = 360.0 * (k + 0.5) / n
+        p0 = arc_pt(cx, cy, r, a0)
+        p1 = arc_pt(cx, cy, r, a1)
+        rays.append(poly([(cx, cy), p0, p1], fill=c2))
+    body = rect(cx - r, cy - r, 2 * r, 2 * r, fill=c1) + "".join(rays)
+    return group(body, clip_path=clip) if clip else body
+
+
+@picture("icon")
+def icon():
+    s = Svg(256, 256)
+    card = rect(4, 4, 248, 248, 56)
+    clip = s.clip(card)
+    s.add(rect(4, 4, 248, 248, 56, fill=TEAL))
+    s.add(sunburst(s, 128, 140, 200, 16, TEAL, TEAL_LIGHT, clip))
+    s.add(group(circle(128, 140, 120, fill=s.rgrad(WHITE, WHITE, 0.5, 0.5, 0.5, 0.35, 0)), clip_path=clip))
+    # the ball flying up and to the right, with speed lines behind it
+    for dx, dy, ln in ((-40, -40, 46), (0, 0, 74), (40, 40, 46)):
+        x0, y0 = 76 + dx * 0.7, 180 + dy * 0.7
+        x1, y1 = x0 - ln * 0.7, y0 + ln * 0.7
+        s.add(group(line(x0, y0, x1, y1, stroke=INK, stroke_width=26) + line(x0, y0, x1, y1, stroke=WHITE, stroke_width=14),
+                    clip_path=clip))
+    s.add(ball(s, 142, 112, 72))
+    s.add(sparkle(206, 54, 20, YELLOW))
+    s.add(sparkle(212, 204, 14, WHITE))
+    s.add(rect(4, 4, 248, 248, 56, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+def bunting(x0, y0, x1, y1, sag, n, colours, flag_h, sw=FINE):
+    """A string of pennants hanging between two points."""
+    out = []
+    mx2, my2 = (x0 + x1) / 2, (y0 + y1) / 2 + 2 * sag
+    out.append(path("M%s %s Q%s %s %s %s" % (fmt(x0), fmt(y0), fmt(mx2), fmt(my2), fmt(x1), fmt(y1)),
+                    fill="none", stroke=INK, stroke_width=sw))
+
+    def on(t):
+        x = (1 - t) ** 2 * x0 + 2 * (1 - t) * t * mx2 + t * t * x1
+        y = (1 - t) ** 2 * y0 + 2 * (1 - t) * t * my2 + t * t * y1
+        return x, y
+
+    for k in range(n):
+        ta = (k + 0.15) / n
+        tb = (k + 0.85) / n
+        a = on(ta)
+        b = on(tb)
+        c = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + flag_h)
+        out.append(poly([a, b, c], fill=colours[k % len(colours)], stroke=INK, stroke_width=sw, stroke_linejoin="round"))
+    return "".join(out)
+
+
+def tent(s, cx, base_y, w, h, sw=LINE):
+    """A striped carnival tent: cone roof, scalloped eave, striped walls, dark doorway."""
+    out = []
+    roof_h = h * 0.42
+    wall_top = base_y - h + roof_h
+    x0, x1 = cx - w / 2, cx + w / 2
+    # walls
+    walls = rect(x0 + w * 0.06, wall_top, w * 0.88, base_y - wall_top)
+    wclip = s.clip(walls)
+    stripes = [rect(x0, wall_top, w, base_y - wall_top, fill=CREAM)]
+    n = 7
+    sw_w = w * 0.88 / n
+    for k in range(n):
+        stripes.append(rect(x0 + w * 0.06 + k * sw_w, wall_top, sw_w + 1, base_y - wall_top, fill=RED if k % 2 == 0 else CREAM))
+    out.append(group(stripes, clip_path=wclip))
+    dw = w * 0.13
+    dtop = wall_top + (base_y - wall_top) * 0.3
+    out.append(path("M%s %s L%s %s A%s %s 0 0 1 %s %s L%s %s Z" % (
+        fmt(cx - dw), fmt(base_y), fmt(cx - dw), fmt(dtop + dw), fmt(dw), fmt(dw), fmt(cx + dw), fmt(dtop + dw),
+        fmt(cx + dw), fmt(base_y)), fill=INK_DARK, stroke=INK, stroke_width=sw, stroke_linejoin="round"))
+    out.append(rect(x0 + w * 0.06, wall_top, w * 0.88, base_y - wall_top, fill="none", stroke=INK, stroke_width=sw))
+    # roof
+    top = (cx, base_y - h)
+    roof = path("M%s %s L%s %s L%s %s Z" % (fmt(top[0]), fmt(top[1]), fmt(x1), fmt(wall_top), fmt(x0), fmt(wall_top)))
+    rclip = s.clip(roof)
+    rs = [rect(x0, top[1], w, wall_top - top[1] + 4, fill=RED)]  # under the stripes, so no seams
+    m = 8
+    for k in range(m):
+        xa = x0 + w * k / m
+        xb = x0 + w * (k + 1) / m
+        rs.append(poly([top, (xa, wall_top + 2), (xb, wall_top + 2)], fill=YELLOW if k % 2 == 0 else RED))
+    out.append(group(rs, clip_path=rclip))
+    out.append(path("M%s %s L%s %s L%s %s Z" % (fmt(top[0]), fmt(top[1]), fmt(x1), fmt(wall_top), fmt(x0), fmt(wall_top)),
+                    fill="none", stroke=INK, stroke_width=sw, stroke_linejoin="round"))
+    # scalloped eave
+    k = 8
+    sc = w / k
+    d = "M%s %s" % (fmt(x0), fmt(wall_top))
+    for j in range(k):
+        d += " Q%s %s %s %s" % (fmt(x0 + sc * (j + 0.5)), fmt(wall_top + sc * 0.9), fmt(x0 + sc * (j + 1)), fmt(wall_top))
+    d += " Z"
+    out.append(path(d, fill=RED, stroke=INK, stroke_width=sw, stroke_linejoin="round"))
+    # pennant on top
+    out.append(line(top[0], top[1], top[0], top[1] - h * 0.16, stroke=INK, stroke_width=sw))
+    out.append(poly([(top[0], top[1] - h * 0.16), (top[0] + h * 0.14, top[1] - h * 0.12), (top[0], top[1] - h * 0.08)],
+                    fill=TEAL, stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    return "".join(out)
+
+
+@picture("splash_art")
+def splash_art():
+    s = Svg(512, 512)
+    disc = circle(256, 256, 246)
+    clip = s.clip(disc)
+    s.add(circle(256, 256, 246, fill=s.vgrad(SKY_LIGHT, SKY)))
+    s.add(group(sunburst(s, 256, 330, 360, 20, "none", WHITE), clip_path=clip, opacity=0.18))
+    inner = []
+    inner.append(ellipse(256, 560, 360, 190, fill=GREEN, stroke=INK, stroke_width=LINE))
+    inner.append(ellipse(256, 560, 330, 170, fill="none", stroke=GREEN_DARK, stroke_width=FINE, opacity=0.4))
+    inner.append(bunting(-10, 40, 522, 40, 40, 9, [RED, YELLOW, TEAL, ORANGE], 34))
+    s.add(group(inner, clip_path=clip))
+    s.add(tent(s, 256, 420, 300, 250))
+    # the ball arcing past the tent
+    s.add(path("M64 392 Q120 170 352 196", fill="none", stroke=WHITE, stroke_width=8, stroke_dasharray="2 18",
+               stroke_linecap="round"))
+    s.add(ball(s, 398, 206, 44))
+    s.add(sparkle(104, 150, 20, YELLOW))
+    s.add(sparkle(452, 300, 14, WHITE))
+    s.add(circle(256, 256, 246, fill="none", stroke=INK, stroke_width=LINE + 2))
+    return s
+
+
+# --- Buttons ------------------------------------------------------------------------------------
+
+BUTTON_SIZES = {"wide": (720, 180), "medium": (480, 150)}
+BUTTON_LIP = 14
+
+
+def plate_button(tone, w, h):
+    s = Svg(w, h)
+    top, face, lip = TONES[tone]
+    s.add(raised_rrect(s, 0, 0, w, h, 40, top, face, lip, lip_h=BUTTON_LIP))
+    # a thin inner rim to make the face read as a pressed-in tile
+    s.add(rect(LINE + 6, LINE + 6, w - 2 * LINE - 12, h - 2 * LINE - BUTTON_LIP - 12, 28, fill="none",
+               stroke=WHITE, stroke_width=3, opacity=0.35))
+    return s
+
+
+def round_face(tone, size):
+    """Canvas and centre of the face of a round button of the given size."""
+    s = Svg(size, size)
+    top, face, lip = TONES[tone]
+    lip_h = 8 if size >= 160 else 6
+    r = (size - lip_h) / 2 - LINE
+    c = size / 2
+    s.add(raised_circle(s, c, c, r, top, face, lip, lip_h=lip_h))
+    s.add(circle(c, c - lip_h / 2, r - 8, fill="none", stroke=WHITE, stroke_width=3, opacity=0.3))
+    return s, c, c - lip_h / 2, r
+
+
+for _tone, _kind in (("red", "primary"), ("teal", "secondary")):
+    for _size, (_w, _h) in BUTTON_SIZES.items():
+        PICTURES["button_%s_%s" % (_kind, _size)] = (lambda t=_tone, w=_w, h=_h: plate_button(t, w, h))
+    PICTURES["button_%s_round" % _kind] = (lambda t=_tone: round_face(t, 180)[0])
+
+
+# Glyphs are drawn in a 100 x 100 box centred on the origin, white with an ink outline.
+G_W = 20  # stroke width of line glyphs
+G_O = 9  # outline added around line glyphs
+
+
+def g_lines(d, fg=WHITE, w=G_W):
+    return path(d, fill="none", stroke=INK, stroke_width=w + 2 * G_O * 0.5 * 1.2, stroke_linecap="round",
+                stroke_linejoin="round") + path(d, fill="none", stroke=fg, stroke_width=w, stroke_linecap="round",
+                                                stroke_linejoin="round")
+
+
+def g_fill(d, fg=WHITE, sw=6):
+    return path(d, fill=fg, stroke=INK, stroke_width=sw, stroke_linejoin="round")
+
+
+def glyph_trophy(fg=YELLOW):
+    cup = "M-30 -34 L30 -34 L28 -6 Q24 16 0 18 Q-24 16 -28 -6 Z"
+    return "".join([
+        g_lines("M-30 -24 Q-46 -24 -44 -10 Q-42 4 -24 6", fg=fg, w=9),
+        g_lines("M30 -24 Q46 -24 44 -10 Q42 4 24 6", fg=fg, w=9),
+        g_fill("M-8 16 L8 16 L10 28 L-10 28 Z", fg=GOLD if fg == YELLOW else fg),
+        g_fill("M-22 28 L22 28 Q24 28 24 31 L24 40 L-24 40 L-24 31 Q-24 28 -22 28 Z", fg=fg),
+        g_fill(cup, fg=fg),
+        path("M-18 -26 L-17 -8", stroke=WHITE, stroke_width=6, stroke_linecap="round", opacity=0.7),
+    ])
+
+
+def glyph_star(fg=YELLOW):
+    return g_fill(pts_path(star_points(0, 3, 44, 21)), fg=fg) + path(
+        pts_path(star_points(-6, -6, 13, 6)), fill=WHITE, opacity=0.6)
+
+
+def glyph_replay():
+    r, cy = 30, 4
+    a0, a1 = -60, -160  # clockwise from the top right round to the upper left
+    p0, p1 = arc_pt(0, cy, r, a0), arc_pt(0, cy, r, a1)
+    arc = "M%s %s A%s %s 0 1 1 %s %s" % (fmt(p0[0]), fmt(p0[1]), r, r, fmt(p1[0]), fmt(p1[1]))
+    t = math.radians(a1)
+    tx, ty = -math.sin(t), math.cos(t)  # direction of travel at the end of the arc
+    nx, ny = -ty, tx
+    tip = (p1[0] + tx * 22, p1[1] + ty * 22)
+    b1 = (p1[0] + nx * 20 - tx * 4, p1[1] + ny * 20 - ty * 4)
+    b2 = (p1[0] - nx * 20 - tx * 4, p1[1] - ny * 20 - ty * 4)
+    head = pts_path([tip, b1, b2])
+    return (path(arc, fill="none", stroke=INK, stroke_width=G_W + 11, stroke_linecap="round")
+            + path(head, fill=INK, stroke=INK, stroke_width=11, stroke_linejoin="round")
+            + path(arc, fill="none", stroke=WHITE, stroke_width=G_W, stroke_linecap="round")
+            + path(head, fill=WHITE, stroke=WHITE, stroke_width=1, stroke_linejoin="round"))
+
+
+def glyph_speaker():
+    return g_fill("M-40 -14 L-22 -14 L0 -34 L0 34 L-22 14 L-40 14 Z")
+
+
+GLYPHS = {
+    "close": lambda: g_lines("M-26 -26 L26 26 M26 -26 L-26 26", w=22),
+    "pause": lambda: g_fill("M-30 -34 L-8 -34 L-8 34 L-30 34 Z") + g_fill("M8 -34 L30 -34 L30 34 L8 34 Z"),
+    "play": lambda: g_fill("M-22 -36 L38 0 L-22 36 Z", sw=8),
+    "home": lambda: g_fill("M0 -40 L42 -2 L30 -2 L30 36 L10 36 L10 12 L-10 12 L-10 36 L-30 36 L-30 -2 L-42 -2 Z"),
+    "replay": lambda: glyph_replay(),
+    "next": lambda: g_fill("M-36 -12 L2 -12 L2 -34 L40 0 L2 34 L2 12 L-36 12 Z"),
+    "back": lambda: g_fill("M36 -12 L-2 -12 L-2 -34 L-40 0 L-2 34 L-2 12 L36 12 Z"),
+    "left": lambda: g_lines("M12 -30 L-16 0 L12 30", w=24),
+    "right": lambda: g_lines("M-12 -30 L16 0 L-12 30", w=24),
+    "sound_on": lambda: glyph_speaker() + g_lines("M14 -16 Q22 0 14 16", w=10) + g_lines("M26 -30 Q42 0 26 30", w=10),
+    "sound_off": lambda: glyph_speaker() + g_lines("M16 -16 L42 14 M42 -16 L16 14", w=11),
+    "leaderboard": lambda: glyph_trophy(),
+    "more_games": lambda: "".join(
+        rect(x, y, 34, 34, 9, fill=c, stroke=INK, stroke_width=6)
+        for x, y, c in ((-38, -38, WHITE), (4, -38, YELLOW), (-38, 4, TEAL_LIGHT), (4, 4, WHITE))),
+    "rate": lambda: glyph_star(),
+    "shop": lambda: g_lines("M-16 -10 L-16 -22 Q-16 -38 0 -38 Q16 -38 16 -22 L16 -10", w=9)
+    + g_fill("M-34 -14 L34 -14 L30 38 L-30 38 Z")
+    + circle(-16, -2, 5, fill=INK) + circle(16, -2, 5, fill=INK),
+    "language": lambda: "".join([
+        circle(0, 0, 38, fill=SKY_LIGHT, stroke=INK, stroke_width=6),
+        path("M-6 -36 Q-20 -26 -14 -14 Q-6 -6 -18 4 Q-28 12 -34 6 A38 38 0 0 1 -6 -36 Z", fill=GREEN, stroke=INK,
+             stroke_width=3),
+        path("M12 -10 Q26 -14 32 0 Q36 18 20 30 Q10 22 14 10 Q4 2 12 -10 Z", fill=GREEN, stroke=INK, stroke_width=3),
+        ellipse(0, 0, 16, 38, fill="none", stroke=INK, stroke_width=4),
+        line(-38, 0, 38, 0, stroke=INK, stroke_width=4),
+        path("M-33 -18 Q0 -12 33 -18 M-33 18 Q0 12 33 18", fill="none", stroke=INK, stroke_width=4),
+        circle(0, 0, 38, fill="none", stroke=INK, stroke_width=6),
+    ]),
+}
+
+ICON_BUTTONS = {
+    # stem: (glyph, tone, size)
+    "btn_close": ("close", "red", 140),
+    "btn_pause": ("pause", "teal", 180),
+    "btn_play": ("play", "red", 180),
+    "btn_home": ("home", "teal", 180),
+    "btn_replay": ("replay", "teal", 180),
+    "btn_next": ("next", "red", 180),
+    "btn_back": ("back", "teal", 180),
+    "btn_left": ("left", "teal", 180),
+    "btn_right": ("right", "teal", 180),
+    "btn_sound_on": ("sound_on", "navy", 180),
+    "btn_sound_off": ("sound_off", "navy", 180),
+    "btn_leaderboard": ("leaderboard", "navy", 180),
+    "btn_more_games": ("more_games", "purple", 180),
+    "btn_rate": ("rate", "navy", 180),
+    "btn_shop": ("shop", "orange", 180),
+    "btn_language": ("language", "navy", 180),
+}
+
+
+def icon_button(glyph, tone, size):
+    s, cx, cy, r = round_face(tone, size)
+    k = r / 72.0
+    g = GLYPHS[glyph]()
+    s.add(group(g, transform="translate(%s %s) scale(%s)" % (fmt(cx), fmt(cy), fmt(k))))
+    return s
+
+
+for _stem, (_g, _t, _sz) in ICON_BUTTONS.items():
+    PICTURES[_stem] = (lambda g=_g, t=_t, sz=_sz: icon_button(g, t, sz))
+
+
+# --- Level ladder -------------------------------------------------------------------------------
+
+RUNG_W, RUNG_H, RUNG_PAD = 760, 128, 12
+# Tiers climb from teal through orange and red to gold at the top prize.
+RUNG_TIERS = ["teal", "teal", "teal", "orange", "orange", "orange", "red", "red", "red", "gold"]
+
+
+def rung_plate(s, tone_top, tone, tone_lip, medal_fill, well_fill, well_line):
+    x, y = RUNG_PAD, RUNG_PAD
+    w, h = RUNG_W - 2 * RUNG_PAD, RUNG_H - 2 * RUNG_PAD
+    s.add(raised_rrect(s, x, y, w, h, 24, tone_top, tone, tone_lip, lip_h=10, gloss=False))
+    # the well where the amount is written
+    s.add(rect(x + 118, y + 18, w - 140, h - 46, 18, fill=well_fill, stroke=well_line, stroke_width=FINE))
+    s.add(rect(x + 126, y + 22, w - 156, 14, 7, fill=WHITE, opacity=0.35))
+    # the medallion where the rung number sits
+    mx, my, mr = x + 60, y + h / 2 - 5, 44
+    s.add(circle(mx, my + 4, mr, fill=INK))
+    s.add(circle(mx, my, mr, fill=medal_fill, stroke=INK, stroke_width=LINE))
+    return mx, my, mr
+
+
+@picture("ladder_rung_current")
+def ladder_rung_current():
+    s = Svg(RUNG_W, RUNG_H)
+    s.add(rect(RUNG_PAD - 4, RUNG_PAD - 4, RUNG_W - 2 * RUNG_PAD + 8, RUNG_H - 2 * RUNG_PAD + 8, 30, fill=YELLOW,
+               filter=s.blur(6), opacity=0.9))
+    mx, my, mr = rung_plate(s, YELLOW_LIGHT, YELLOW, GOLD, RED, WHITE, INK)
+    s.add(star_shape(s, mx, my + 2, 34, sw=FINE))
+    s.add(sparkle(mx + 42, my - 34, 14, WHITE))
+    return s
+
+
+def ladder_rung(n):
+    s = Svg(RUNG_W, RUNG_H)
+    tier = RUNG_TIERS[n - 1]
+    if tier == "gold":
+        top, face, lip = YELLOW_LIGHT, GOLD, GOLD_DARK
+        medal = RED
+    else:
+        top, face, lip = TONES[tier]
+        medal = INK
+    mx, my, mr = rung_plate(s, top, face, lip, medal, CREAM_LIGHT, INK)
+    num = str(n)
+    size = 56 if n < 10 else 48
+    s.add(text(mx, my + size * 0.36, num, size, fill=WHITE))
+    if tier == "gold":
+        s.add(sparkle(mx + 42, my - 34, 14, WHITE))
+    return s
+
+
+for _n in range(1, 11):
+    PICTURES["ladder_rung_%02d" % _n] = (lambda n=_n: ladder_rung(n))
+
+
+# --- In-game display ----------------------------------------------------------------------------
+
+COUNTDOWN = {"3": "red", "2": "orange", "1": "yellow", "go": "teal"}
+
+
+def countdown(label):
+    s = Svg(400, 400)
+    tone = COUNTDOWN[label]
+    top, face, lip = TONES[tone]
+    # a starburst ring behind the disc
+    s.add(poly(star_points(200, 200, 196, 170, n=16), fill=WHITE, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(raised_circle(s, 200, 200, 150, top, face, lip, lip_h=14))
+    s.add(circle(200, 193, 134, fill="none", stroke=WHITE, stroke_width=5, opacity=0.35))
+    if label == "go":
+        # language-free "go": the ball launched upwards
+        s.add(g_arrow_up(200, 246))
+        s.add(ball(s, 200, 112, 44))
+    else:
+        s.add(text(200, 275, label, 230, fill=INK_DARK, stroke=INK_DARK, sw=30, transform="translate(0 8)"))
+        s.add(text(200, 275, label, 230, fill=WHITE if tone != "yellow" else WHITE, stroke=INK, sw=26))
+    return s
+
+
+def g_arrow_up(cx, cy):
+    d = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+        fmt(cx), fmt(cy - 74), fmt(cx + 70), fmt(cy), fmt(cx + 30), fmt(cy), fmt(cx + 30), fmt(cy + 74),
+        fmt(cx - 30), fmt(cy + 74), fmt(cx - 30), fmt(cy), fmt(cx - 70), fmt(cy))
+    return path(d, fill=INK_DARK, stroke=INK_DARK, stroke_width=26, stroke_linejoin="round", transform="translate(0 8)") + \
+        path(d, fill=WHITE, stroke=INK, stroke_width=LINE * 2, stroke_linejoin="round")
+
+
+for _c in COUNTDOWN:
+    PICTURES["countdown_" + _c] = (lambda c=_c: countdown(c))
+
+CLOCK_W, CLOCK_H = 720, 72
+CLOCK_IN = (20, 16, 680, 40)  # where clock_bar_fill goes inside clock_bar_frame
+
+
+@picture("clock_bar_frame")
+def clock_bar_frame():
+    s = Svg(CLOCK_W, CLOCK_H)
+    s.add(rect(0, 0, CLOCK_W, CLOCK_H, 36, fill=INK))
+    s.add(rect(LINE, LINE, CLOCK_W - 2 * LINE, CLOCK_H - 2 * LINE, 30, fill=s.vgrad(INK_LIGHT, INK)))
+    x, y, w, h = CLOCK_IN
+    s.add(rect(x - 2, y - 2, w + 4, h + 4, (h + 4) / 2, fill=INK_DARK))
+    # tick marks every tenth of the run
+    for k in range(1, 10):
+        tx = x + w * k / 10
+        s.add(line(tx, y + 6, tx, y + h - 6, stroke=INK_LIGHT, stroke_width=3, opacity=0.9))
+    s.add(rect(14, 7, CLOCK_W - 28, 8, 4, fill=WHITE, opacity=0.18))
+    return s
+
+
+@picture("clock_bar_fill")
+def clock_bar_fill():
+    x, y, w, h = CLOCK_IN
+    s = Svg(w, h)
+    g = s.hgrad([(0, TEAL_LIGHT), (0.45, YELLOW), (0.75, ORANGE), (1, RED)])
+    s.add(rect(0, 0, w, h, h / 2, fill=g))
+    s.add(rect(10, 5, w - 20, 10, 5, fill=WHITE, opacity=0.4))
+    s.add(rect(0, h - 10, w, 10, 5, fill=INK, opacity=0.12))
+    return s
+
+
+@picture("clock_icon")
+def clock_icon():
+    s = Svg(120, 120)
+    s.add(rect(50, 4, 20, 16, 5, fill=YELLOW, stroke=INK, stroke_width=FINE))
+    s.add(line(94, 22, 102, 14, stroke=INK, stroke_width=12))
+    s.add(line(94, 22, 102, 14, stroke=YELLOW, stroke_width=5))
+    s.add(circle(60, 68, 48, fill=INK))
+    s.add(circle(60, 66, 46, fill=s.vgrad(WHITE, CREAM), stroke=INK, stroke_width=FINE))
+    s.add(path("M60 66 L60 30 A36 36 0 0 1 94 58 Z", fill=RED_LIGHT, opacity=0.8))
+    for k in range(12):
+        p0 = arc_pt(60, 66, 38, k * 30)
+        p1 = arc_pt(60, 66, 33 if k % 3 else 30, k * 30)
+        s.add(line(p0[0], p0[1], p1[0], p1[1], stroke=INK, stroke_width=3))
+    s.add(line(60, 66, 60, 38, stroke=INK, stroke_width=6))
+    s.add(line(60, 66, 78, 74, stroke=INK, stroke_width=6))
+    s.add(circle(60, 66, 6, fill=RED, stroke=INK, stroke_width=3))
+    return s
+
+
+def bullseye(s, cx, cy, r, sw=LINE):
+    out = [circle(cx, cy + r * 0.06, r, fill=INK)]
+    cols = [RED, WHITE, RED, WHITE, RED]
+    for k, c in enumerate(cols):
+        rr = r * (1 - k * 0.19)
+        out.append(circle(cx, cy, rr, fill=c, stroke=INK, stroke_width=sw if k == 0 else FINE * 0.75))
+    out.append(circle(cx, cy, r * 0.16, fill=YELLOW, stroke=INK, stroke_width=FINE * 0.75))
+    out.append(ellipse(cx - r * 0.38, cy - r * 0.48, r * 0.3, r * 0.14, fill=WHITE, opacity=0.35,
+                       transform="rotate(-35 %s %s)" % (fmt(cx - r * 0.38), fmt(cy - r * 0.48))))
+    return "".join(out)
+
+
+@picture("target_badge")
+def target_badge():
+    s = Svg(160, 160)
+    s.add(bullseye(s, 80, 76, 70))
+    # a dart stuck in the middle
+    s.add(line(80, 76, 132, 24, stroke=INK, stroke_width=12))
+    s.add(line(80, 76, 132, 24, stroke=GREY_LIGHT, stroke_width=5))
+    s.add(poly([(124, 18), (150, 8), (142, 36), (132, 30)], fill=TEAL, stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    return s
+
+
+@picture("target_reached")
+def target_reached():
+    s = Svg(200, 200)
+    s.add(poly(star_points(100, 104, 94, 78, n=14), fill=INK, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(poly(star_points(100, 98, 94, 78, n=14), fill=s.vgrad(TEAL_LIGHT, TEAL), stroke=INK, stroke_width=LINE,
+               stroke_linejoin="round"))
+    s.add(circle(100, 98, 62, fill="none", stroke=WHITE, stroke_width=4, opacity=0.4))
+    d = "M62 100 L90 126 L140 70"
+    s.add(path(d, fill="none", stroke=INK, stroke_width=34, stroke_linecap="round", stroke_linejoin="round"))
+    s.add(path(d, fill="none", stroke=WHITE, stroke_width=20, stroke_linecap="round", stroke_linejoin="round"))
+    return s
+
+
+@picture("score_panel")
+def score_panel():
+    """Score or target box: a title band on top (small text), the number below (big text)."""
+    s = Svg(480, 220)
+    s.add(rect(0, 8, 480, 212, 40, fill=INK_DARK))
+    s.add(rect(0, 0, 480, 212, 40, fill=INK))
+    s.add(rect(LINE, LINE, 480 - 2 * LINE, 200, 34, fill=s.vgrad(INK_LIGHT, INK)))
+    s.add(rect(24, 70, 432, 124, 26, fill=INK_DARK, stroke=INK_LIGHT, stroke_width=3))
+    s.add(rect(36, 78, 408, 16, 8, fill=WHITE, opacity=0.06))
+    s.add(rect(120, 14, 240, 48, 24, fill=YELLOW, stroke=INK, stroke_width=FINE))
+    s.add(rect(132, 20, 216, 12, 6, fill=WHITE, opacity=0.35))
+    return s
+
+
+@picture("amount_panel")
+def amount_panel():
+    """Ladder amount or bucks total: a pill with a coin at the left end, text to its right."""
+    s = Svg(460, 110)
+    s.add(rect(40, 14, 412, 88, 44, fill=INK_DARK))
+    s.add(rect(40, 8, 412, 88, 44, fill=YELLOW, stroke=INK, stroke_width=LINE))
+    s.add(rect(110, 16, 320, 14, 7, fill=WHITE, opacity=0.35))
+    s.add(coin(s, 52, 52, 44))
+    return s
+
+
+# --- End panels ---------------------------------------------------------------------------------
+
+
+def ribbon(s, w, h, band, band_top, fold, tail, droop):
+    """A banner ribbon with folded tails; the band's middle is left clear for a text overlay."""
+    bx0, bx1 = 120, w - 120
+    top, bot = 70, 190
+    sag = 14
+    # tails behind the band, lower by `droop`
+    for side in (-1, 1):
+        if side < 0:
+            ox, ix = 14, bx0 + 40
+        else:
+            ox, ix = w - 14, bx1 - 40
+        ty0, ty1 = top + 44 + droop, bot + 44 + droop
+        notch = ox + (44 if side < 0 else -44)
+        s.add(poly([(ix, ty0 - droop * 0.5), (ox, ty0), (notch, (ty0 + ty1) / 2), (ox, ty1), (ix, ty1 - droop * 0.5)],
+                   fill=tail, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+        fx = bx0 if side < 0 else bx1
+        s.add(poly([(fx, bot - 2), (fx + (40 if side < 0 else -40), bot + 44 - droop * 0.5), (fx + (40 if side < 0 else -40), bot - 2)],
+                   fill=fold, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    d = "M%s %s Q%s %s %s %s L%s %s Q%s %s %s %s Z" % (
+        bx0, top, w / 2, top - sag * 2, bx1, top, bx1, bot, w / 2, bot - sag * 2, bx0, bot)
+    s.add(path(d, fill=s.vgrad(band_top, band), stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    # stitched edges
+    inner = "M%s %s Q%s %s %s %s M%s %s Q%s %s %s %s" % (
+        bx0 + 14, top + 14, w / 2, top + 14 - sag * 2, bx1 - 14, top + 14,
+        bx0 + 14, bot - 14, w / 2, bot - 14 - sag * 2, bx1 - 14, bot - 14)
+    s.add(path(inner, fill="none", stroke=WHITE, stroke_width=3, stroke_dasharray="12 10", opacity=0.55))
+
+
+@picture("banner_win")
+def banner_win():
+    s = Svg(900, 280)
+    ribbon(s, 900, 280, RED, RED_LIGHT, "#8a1c26", RED_DARK, 0)
+    s.add(star_shape(s, 450, 36, 34))
+    s.add(star_shape(s, 372, 48, 24))
+    s.add(star_shape(s, 528, 48, 24))
+    for x, y, c, a in ((70, 40, YELLOW, 20), (830, 36, TEAL, -25), (200, 20, TEAL, 40), (700, 18, YELLOW, -10),
+                       (40, 250, ORANGE, 30), (860, 250, YELLOW, -40)):
+        s.add(rect(x - 9, y - 5, 18, 10, 3, fill=c, stroke=INK, stroke_width=3,
+                   transform="rotate(%d %d %d)" % (a, x, y)))
+    return s
+
+
+@picture("banner_lose")
+def banner_lose():
+    s = Svg(900, 280)
+    ribbon(s, 900, 280, INK_SOFT, "#7c90ad", INK_DARK, "#3f5574", 24)
+    return s
+
+
+def card(s, x, y, w, h, r=48, face=CREAM, lip=CREAM_DEEP, lip_h=18):
+    s.add(rect(x, y, w, h, r, fill=INK))
+    s.add(rect(x + LINE, y + LINE, w - 2 * LINE, h - 2 * LINE, r - LINE, fill=lip))
+    s.add(rect(x + LINE, y + LINE, w - 2 * LINE, h - 2 * LINE - lip_h, r - LINE, fill=face))
+    s.add(rect(x + 22, y + 22, w - 44, h - 44 - lip_h, r - 20, fill="none", stroke=CREAM_DEEP, stroke_width=FINE))
+
+
+@picture("panel_card")
+def panel_card():
+    s = Svg(960, 1200)
+    card(s, 0, 0, 960, 1200)
+    return s
+
+
+@picture("panel_card_small")
+def panel_card_small():
+    s = Svg(840, 600)
+    card(s, 0, 0, 840, 600)
+    return s
+
+
+@picture("panel_header")
+def panel_header():
+    """A navy title tab that sits across the top edge of a card; the title is a text overlay."""
+    s = Svg(640, 140)
+    s.add(rect(0, 10, 640, 130, 40, fill=INK_DARK))
+    s.add(rect(0, 0, 640, 128, 40, fill=INK))
+    s.add(rect(LINE, LINE, 640 - 2 * LINE, 116, 34, fill=s.vgrad("#46699a", "#2b4b78")))
+    s.add(rect(24, 14, 592, 30, 15, fill=WHITE, opacity=0.15))
+    return s
+
+
+def awning(s, x, y, w, h, n, c1=RED, c2=CREAM_LIGHT):
+    """A striped stall awning with a scalloped lower edge."""
+    sw_ = w / n
+    top = rect(x, y, w, h - sw_ * 0.4, 24)
+    clip = s.clip(top)
+    stripes = [rect(x + k * sw_, y, sw_ + 1, h, fill=c1 if k % 2 == 0 else c2) for k in range(n)]  # +1: no seams
+    s.add(group(stripes, clip_path=clip))
+    s.add(rect(x, y, w, h - sw_ * 0.4, 24, fill="none", stroke=INK, stroke_width=LINE))
+    ey = y + h - sw_ * 0.4
+    for k in range(n):
+        cx = x + (k + 0.5) * sw_
+        s.add(path("M%s %s A%s %s 0 0 0 %s %s Z" % (fmt(cx - sw_ / 2), fmt(ey), fmt(sw_ / 2), fmt(sw_ / 2),
+                                                    fmt(cx + sw_ / 2), fmt(ey)),
+                   fill=c1 if k % 2 == 0 else c2, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(rect(x + 16, y + 10, w - 32, 14, 7, fill=WHITE, opacity=0.3))
+
+
+def stall_panel(w, h):
+    s = Svg(w, h)
+    card(s, 24, 110, w - 48, h - 110)
+    awning(s, 0, 0, w, 200, 10)
+    return s
+
+
+@picture("panel_practice")
+def panel_practice():
+    return stall_panel(960, 1500)
+
+
+@picture("panel_end_practice")
+def panel_end_practice():
+    return stall_panel(900, 1000)
+
+
+def stars_row(n):
+    s = Svg(600, 220)
+    pos = [(120, 128, 80), (300, 104, 96), (480, 128, 80)]
+    for k, (x, y, r) in enumerate(pos):
+        s.add(star_shape(s, x, y, r, filled=k < n))
+    return s
+
+
+for _n in range(4):
+    PICTURES["stars_%d" % _n] = (lambda n=_n: stars_row(n))
+
+
+@picture("star_full")
+def star_full():
+    s = Svg(180, 180)
+    s.add(star_shape(s, 90, 96, 82))
+    return s
+
+
+@picture("star_empty")
+def star_empty():
+    s = Svg(180, 180)
+    s.add(star_shape(s, 90, 96, 82, filled=False))
+    return s
+
+
+@picture("badge_new_best")
+def badge_new_best():
+    """A rosette for a new best score: decorative only, the words are a text overlay beside it."""
+    s = Svg(280, 280)
+    for side, c in ((-1, RED_DARK), (1, RED)):
+        x = 140 + side * 44
+        s.add(poly([(x - 30, 150), (x + 30, 150), (x + 34 + side * 14, 268), (x + side * 8, 246), (x - 26 + side * 14, 268)],
+                   fill=c, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(poly(star_points(140, 120, 112, 96, n=18), fill=INK, stroke=INK, stroke_width=LINE, stroke_linejoin="round",
+               transform="translate(0 6)"))
+    s.add(poly(star_points(140, 120, 112, 96, n=18), fill=s.vgrad(TEAL_LIGHT, TEAL), stroke=INK, stroke_width=LINE,
+               stroke_linejoin="round"))
+    s.add(circle(140, 120, 80, fill=s.vgrad(YELLOW_LIGHT, GOLD), stroke=INK, stroke_width=LINE))
+    s.add(circle(140, 120, 66, fill="none", stroke=WHITE, stroke_width=4, opacity=0.5, stroke_dasharray="8 8"))
+    # an upward arrow: a score that went up
+    d = "M140 64 L184 112 L158 112 L158 168 L122 168 L122 112 L96 112 Z"
+    s.add(path(d, fill=INK_DARK, stroke=INK_DARK, stroke_width=10, stroke_linejoin="round", transform="translate(0 6)"))
+    s.add(path(d, fill=WHITE, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(sparkle(232, 40, 18, YELLOW))
+    s.add(sparkle(44, 60, 12, WHITE))
+    return s
+
+
+@picture("icon_reward_video")
+def icon_reward_video():
+    """Watch a video to play again: a screen with a play mark and a replay coin."""
+    s = Svg(200, 200)
+    s.add(rect(14, 38, 172, 124, 24, fill=INK))
+    s.add(rect(14, 30, 172, 124, 24, fill=s.vgrad(INK_LIGHT, INK), stroke=INK, stroke_width=LINE))
+    s.add(rect(28, 44, 144, 96, 14, fill=s.vgrad(SKY_LIGHT, SKY), stroke=INK, stroke_width=FINE))
+    s.add(path("M82 66 L124 92 L82 118 Z", fill=WHITE, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(rect(76, 160, 48, 18, 6, fill=INK))
+    s.add(rect(56, 174, 88, 14, 7, fill=INK))
+    s.add(circle(160, 156, 34, fill=INK))
+    s.add(circle(160, 150, 34, fill=s.vgrad(TEAL_LIGHT, TEAL), stroke=INK, stroke_width=LINE))
+    s.add(group(glyph_replay(), transform="translate(160 150) scale(0.42)"))
+    return s
+
+
+@picture("spinner")
+def spinner():
+    """Loading ring; the scene turns the image. The dots fade so the turn reads as motion."""
+    s = Svg(160, 160)
+    n = 10
+    for k in range(n):
+        a = -90 + k * 360.0 / n
+        x, y = arc_pt(80, 80, 58, a)
+        r = 8 + 8 * k / (n - 1)
+        c = [TEAL, YELLOW, RED][k % 3]
+        s.add(circle(x, y, r, fill=c, stroke=INK, stroke_width=FINE, opacity=0.35 + 0.65 * k / (n - 1)))
+    return s
+
+
+# --- Shop bits, generic panels ------------------------------------------------------------------
+
+
+@picture("coin")
+def coin_pic():
+    s = Svg(128, 128)
+    s.add(coin(s, 64, 60, 54, sw=FINE + 1))
+    return s
+
+
+@picture("badge_owned")
+def badge_owned():
+    s = Svg(96, 96)
+    s.add(circle(48, 52, 42, fill=INK))
+    s.add(circle(48, 48, 42, fill=s.vgrad(TEAL_LIGHT, TEAL), stroke=INK, stroke_width=FINE + 1))
+    d = "M28 50 L43 64 L68 36"
+    s.add(path(d, fill="none", stroke=INK, stroke_width=18, stroke_linecap="round", stroke_linejoin="round"))
+    s.add(path(d, fill="none", stroke=WHITE, stroke_width=10, stroke_linecap="round", stroke_linejoin="round"))
+    return s
+
+
+@picture("backdrop_dim")
+def backdrop_dim():
+    """Stretched over the whole screen behind a modal panel."""
+    s = Svg(32, 32)
+    s.add(rect(0, 0, 32, 32, fill=INK_DARK, opacity=0.72))
+    return s
+
+
+@picture("banner_ad_strip")
+def banner_ad_strip():
+    """Bottom strip the banner ad sits on (1080 x 168 is a 320 x 50 banner at the reference scale)."""
+    s = Svg(1080, 168)
+    s.add(rect(0, 0, 1080, 168, fill=INK))
+    for k in range(0, 1080, 60):
+        s.add(poly([(k, 168), (k + 30, 168), (k + 90, 12), (k + 60, 12)], fill=INK_LIGHT, opacity=0.35))
+    s.add(rect(0, 0, 1080, 12, fill=YELLOW))
+    s.add(rect(0, 12, 1080, 4, fill=INK_DARK))
+    return s
+
+
+# --- Language panel -----------------------------------------------------------------------------
+
+FLAG = 160
+
+
+def flag_en(s, x, y, w, h):
+    cx, cy = x + w / 2, y + h / 2
+    out = [rect(x, y, w, h, fill="#012169")]
+    d = "M%s %s L%s %s M%s %s L%s %s" % (x, y, x + w, y + h, x + w, y, x, y + h)
+    out.append(path(d, stroke=WHITE, stroke_width=h * 0.2))
+    out.append(path(d, stroke="#c8102e", stroke_width=h * 0.07))
+    out.append(rect(cx - h * 0.17, y, h * 0.34, h, fill=WHITE))
+    out.append(rect(x, cy - h * 0.17, w, h * 0.34, fill=WHITE))
+    out.append(rect(cx - h * 0.1, y, h * 0.2, h, fill="#c8102e"))
+    out.append(rect(x, cy - h * 0.1, w, h * 0.2, fill="#c8102e"))
+    return "".join(out)
+
+
+def flag_tr(s, x, y, w, h):
+    cx, cy = x + w / 2, y + h / 2
+    out = [rect(x, y, w, h, fill="#e30a17")]
+    r1 = h * 0.25
+    out.append(circle(cx - h * 0.12, cy, r1, fill=WHITE))
+    out.append(circle(cx - h * 0.12 + r1 * 0.25, cy, r1 * 0.8, fill="#e30a17"))
+    out.append(poly(star_points(cx + h * 0.2, cy, h * 0.125, h * 0.05, rot=180), fill=WHITE))
+    return "".join(out)
+
+
+def flag_es(s, x, y, w, h):
+    out = [rect(x, y, w, h, fill="#aa151b"), rect(x, y + h * 0.25, w, h * 0.5, fill="#f1bf00")]
+    # a simple shield in the yellow band, towards the hoist
+    sx, sy = x + w * 0.34, y + h * 0.5
+    out.append(path("M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(sx - 11), fmt(sy - 13), fmt(sx + 11), fmt(sy - 13), fmt(sx + 11), fmt(sy + 3),
+        fmt(sx + 11), fmt(sy + 14), fmt(sx), fmt(sy + 16), fmt(sx - 11), fmt(sy + 14), fmt(sx - 11), fmt(sy + 3)),
+        fill="#aa151b", stroke="#8a6a00", stroke_width=2))
+    out.append(rect(sx - 6, sy - 6, 12, 12, 2, fill="#f1bf00"))
+    return "".join(out)
+
+
+def flag_gr(s, x, y, w, h):
+    blue = "#0d5eaf"
+    out = [rect(x, y, w, h, fill=WHITE)]
+    sh = h / 9
+    for k in range(0, 9, 2):
+        out.append(rect(x, y + k * sh, w, sh, fill=blue))
+    cw = sh * 5
+    out.append(rect(x, y, cw, cw, fill=blue))
+    out.append(rect(x + cw / 2 - sh / 2, y, sh, cw, fill=WHITE))
+    out.append(rect(x, y + cw / 2 - sh / 2, cw, sh, fill=WHITE))
+    return "".join(out)
+
+
+def flag_ro(s, x, y, w, h):
+    t = w / 3
+    return rect(x, y, t, h, fill="#002b7f") + rect(x + t, y, t, h, fill="#fcd116") + rect(x + 2 * t, y, t + 1, h,
+                                                                                           fill="#ce1126")
+
+
+FLAGS = {"en": flag_en, "tr": flag_tr, "es": flag_es, "gr": flag_gr, "ro": flag_ro}
+
+
+def round_flag(code):
+    s = Svg(FLAG, FLAG)
+    c, r = FLAG / 2, FLAG / 2 - LINE
+    s.add(circle(c, c + 4, r + LINE / 2, fill=INK))
+    clip = s.clip(circle(c, c, r))
+    # the flag is drawn 3:2 and centred so the round crop keeps its middle
+    h = 2 * r
+    w = h * 1.5
+    if code == "ro":
+        w = h  # equal thirds read better in a circle
+    s.add(group(FLAGS[code](s, c - w / 2 if code != "gr" else c - r, c - r, w, h), clip_path=clip))
+    s.add(group(ellipse(c - r * 0.15, c - r * 0.55, r * 0.75, r * 0.35, fill=WHITE, opacity=0.22), clip_path=clip))
+    s.add(circle(c, c, r, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+for _code in FLAGS:
+    PICTURES["flag_" + _code] = (lambda c=_code: round_flag(c))
+
+
+@picture("lang_button_off")
+def lang_button_off():
+    """Language button, not chosen: a soft ring round the 160 px flag, which sits in its middle."""
+    s = Svg(200, 200)
+    s.add(circle(100, 104, 94, fill=INK))
+    s.add(circle(100, 100, 92, fill=CREAM_LIGHT, stroke=INK, stroke_width=LINE))
+    s.add(circle(100, 100, 84, fill="none", stroke=CREAM_DEEP, stroke_width=8))
+    return s
+
+
+@picture("lang_button_on")
+def lang_button_on():
+    """Language button, chosen: a glowing gold ring and sparkles in the corners, clear of the flag."""
+    s = Svg(200, 200)
+    s.add(circle(100, 100, 94, fill=YELLOW, filter=s.blur(4)))
+    s.add(circle(100, 104, 94, fill=INK))
+    s.add(circle(100, 100, 92, fill=s.vgrad(YELLOW_LIGHT, GOLD), stroke=INK, stroke_width=LINE))
+    s.add(circle(100, 100, 83, fill=WHITE, stroke=INK, stroke_width=FINE))
+    s.add(sparkle(26, 26, 18, YELLOW))
+    s.add(sparkle(176, 172, 14, WHITE))
+    s.add(sparkle(178, 24, 10, WHITE))
+    return s
+
+
+# --- Screen backgrounds and the winner's trophy -------------------------------------------------
+
+
+def lcg(seed):
+    """A fixed sequence of numbers in [0, 1) for scattering confetti the same way every time."""
+    x = seed
+    while True:
+        x = (1103515245 * x + 12345) % 2147483648
+        yield x / 2147483648.0
+
+
+def confetti(s, x0, y0, w, h, n, seed, colours=(RED, YELLOW, TEAL, ORANGE, WHITE, PURPLE_LIGHT), size=1.0):
+    g = lcg(seed)
+    out = []
+    for _ in range(n):
+        x = x0 + next(g) * w
+        y = y0 + next(g) * h
+        a = int(next(g) * 180)
+        c = colours[int(next(g) * len(colours))]
+        kind = next(g)
+        if kind < 0.6:
+            out.append(rect(x - 12 * size, y - 6 * size, 24 * size, 12 * size, 3, fill=c, stroke=INK, stroke_width=3,
+                            transform="rotate(%d %s %s)" % (a, fmt(x), fmt(y))))
+        elif kind < 0.85:
+            out.append(circle(x, y, 8 * size, fill=c, stroke=INK, stroke_width=3))
+        else:
+            out.append(path("M%s %s q8 -10 16 0 t16 0" % (fmt(x - 16 * size), fmt(y)), fill="none", stroke=c,
+                            stroke_width=7 * size, stroke_linecap="round", transform="rotate(%d %s %s)" % (a, fmt(x), fmt(y))))
+    return "".join(out)
+
+
+def far_tent(cx, base, w, h, c1, c2):
+    n = 6
+    out = []
+    top = (cx, base - h)
+    for k in range(n):
+        xa = cx - w / 2 + w * k / n
+        xb = cx - w / 2 + w * (k + 1) / n
+        out.append(poly([top, (xa, base - h * 0.45), (xb, base - h * 0.45)], fill=c1 if k % 2 == 0 else c2))
+        out.append(rect(xa, base - h * 0.45, w / n + 0.5, h * 0.45, fill=c1 if k % 2 == 0 else c2))
+    out.append(path("M%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+        fmt(top[0]), fmt(top[1]), fmt(cx + w / 2), fmt(base - h * 0.45), fmt(cx + w / 2), fmt(base),
+        fmt(cx - w / 2), fmt(base), fmt(cx - w / 2), fmt(base - h * 0.45)), fill="none", stroke=INK, stroke_width=LINE,
+        stroke_linejoin="round"))
+    out.append(line(top[0], top[1], top[0], top[1] - 40, stroke=INK, stroke_width=LINE))
+    out.append(poly([(top[0], top[1] - 40), (top[0] + 34, top[1] - 30), (top[0], top[1] - 20)], fill=YELLOW, stroke=INK,
+                    stroke_width=FINE, stroke_linejoin="round"))
+    return "".join(out)
+
+
+@picture("bg_menu")
+def bg_menu():
+    s = Svg(1080, 1920)
+    s.add(rect(0, 0, 1080, 1920, fill=s.vgrad(SKY_LIGHT, CREAM, 0, 0.7)))
+    s.add(group(sunburst(s, 540, 760, 1500, 28, "none", WHITE), opacity=0.35))
+    s.add(circle(540, 760, 520, fill=s.rgrad(WHITE, WHITE, 0.5, 0.5, 0.5, 0.6, 0)))
+    s.add(bunting(-20, 40, 1100, 40, 70, 13, [RED, YELLOW, TEAL, ORANGE], 60, sw=LINE))
+    s.add(bunting(-20, 180, 1100, 150, 60, 12, [TEAL, RED, YELLOW, PURPLE_LIGHT], 52, sw=LINE))
+    # the fairground along the bottom
+    s.add(far_tent(170, 1640, 300, 330, RED, CREAM_LIGHT))
+    s.add(far_tent(910, 1640, 320, 360, TEAL, CREAM_LIGHT))
+    s.add(far_tent(540, 1660, 260, 260, YELLOW, CREAM_LIGHT))
+    s.add(path("M0 1620 Q540 1560 1080 1620 L1080 1920 L0 1920 Z", fill=GREEN, stroke=INK, stroke_width=LINE))
+    s.add(path("M0 1700 Q540 1650 1080 1700 L1080 1920 L0 1920 Z", fill=GREEN_DARK, opacity=0.35))
+    return s
+
+
+@picture("bg_winner")
+def bg_winner():
+    s = Svg(1080, 1920)
+    s.add(rect(0, 0, 1080, 1920, fill=s.vgrad("#2b4b78", INK_DARK)))
+    s.add(group(sunburst(s, 540, 820, 1500, 24, "none", "#46699a"), opacity=0.45))
+    s.add(circle(540, 820, 600, fill=s.rgrad(YELLOW, YELLOW, 0.5, 0.5, 0.5, 0.45, 0)))
+    s.add(confetti(s, 0, 0, 1080, 1920, 90, 20240601, size=1.3))
+    return s
+
+
+@picture("winner_trophy")
+def winner_trophy():
+    s = Svg(600, 600)
+    s.add(circle(300, 270, 250, fill=s.rgrad(YELLOW_LIGHT, YELLOW, 0.5, 0.5, 0.5, 0.8, 0)))
+    # laurels: leaves along two arcs that open upwards round the cup
+    for side in (-1, 1):
+        s.add(path("M%s %s A230 230 0 0 %d %s %s" % (
+            fmt(arc_pt(300, 300, 230, 90 + side * -22)[0]), fmt(arc_pt(300, 300, 230, 90 + side * -22)[1]),
+            1 if side < 0 else 0,
+            fmt(arc_pt(300, 300, 230, 90 + side * -125)[0]), fmt(arc_pt(300, 300, 230, 90 + side * -125)[1])),
+            fill="none", stroke=INK, stroke_width=8, stroke_linecap="round"))
+        for k in range(7):
+            a = 90 - side * (30 + k * 15)
+            x, y = arc_pt(300, 300, 230, a)
+            rot = a + 90 + side * 30
+            s.add(ellipse(x, y, 16, 34, fill=GREEN if k % 2 else GREEN_DARK, stroke=INK, stroke_width=FINE,
+                          transform="rotate(%s %s %s)" % (fmt(rot), fmt(x), fmt(y))))
+    # handles, cup, stem, base
+    for side in (-1, 1):
+        d = "M%d 150 Q%d 150 %d 220 Q%d 300 %d 320" % (300 + side * 110, 300 + side * 190, 300 + side * 180,
+                                                      300 + side * 170, 300 + side * 90)
+        s.add(path(d, fill="none", stroke=INK, stroke_width=34, stroke_linecap="round"))
+        s.add(path(d, fill="none", stroke=GOLD, stroke_width=20, stroke_linecap="round"))
+    cup = "M170 120 L430 120 L420 250 Q400 370 300 380 Q200 370 180 250 Z"
+    s.add(path(cup, fill=s.vgrad(YELLOW_LIGHT, GOLD), stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(path("M214 140 L226 260 Q238 330 280 350", fill="none", stroke=WHITE, stroke_width=14, stroke_linecap="round",
+               opacity=0.55))
+    s.add(ellipse(300, 120, 130, 20, fill=GOLD_DARK, stroke=INK, stroke_width=LINE))
+    s.add(path("M270 378 L330 378 L340 440 L260 440 Z", fill=GOLD, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    s.add(rect(200, 436, 200, 40, 12, fill=s.vgrad(YELLOW, GOLD), stroke=INK, stroke_width=LINE))
+    s.add(rect(170, 472, 260, 70, 16, fill=s.vgrad(RED_LIGHT, RED), stroke=INK, stroke_width=LINE))
+    s.add(rect(190, 482, 220, 14, 7, fill=WHITE, opacity=0.3))
+    s.add(star_shape(s, 300, 240, 66))
+    s.add(sparkle(110, 120, 30, WHITE))
+    s.add(sparkle(500, 90, 24, WHITE))
+    s.add(sparkle(520, 400, 18, YELLOW_LIGHT))
+    return s
+
+
+# --- Shop items ---------------------------------------------------------------------------------
+
+PINK = "#f59ac0"
+PINK_LIGHT = "#ffc7dd"
+BROWN = "#a86a3d"
+BROWN_LIGHT = "#d49a68"
+SILVER = "#cfd8e3"
+
+
+def o(**kw):
+    """Ink outline attributes."""
+    kw.setdefault("stroke", INK)
+    kw.setdefault("stroke_width", LINE)
+    kw.setdefault("stroke_linejoin", "round")
+    return kw
+
+
+def item_popcorn(s):
+    out = []
+    for x, y, r in ((96, 96, 26), (128, 82, 30), (162, 96, 26), (80, 118, 22), (176, 118, 22), (112, 108, 24),
+                    (146, 106, 26), (128, 118, 22)):
+        out.append(circle(x, y, r, **o(fill=s.vgrad(CREAM_LIGHT, YELLOW_LIGHT), stroke_width=FINE)))
+        out.append(circle(x - r * 0.3, y - r * 0.3, r * 0.25, fill=WHITE, opacity=0.8))
+    box = "M66 124 L190 124 L172 222 L84 222 Z"
+    clip = s.clip(path(box))
+    out.append(path(box, fill=WHITE))
+    stripes = [poly([(60 + k * 30, 120), (78 + k * 30, 120), (86 + k * 26, 226), (72 + k * 26, 226)], fill=RED)
+               for k in range(5)]
+    out.append(group(stripes, clip_path=clip))
+    out.append(path(box, **o(fill="none")))
+    out.append(rect(60, 118, 136, 16, 6, **o(fill=RED, stroke_width=FINE)))
+    return out
+
+
+def item_cotton_candy(s):
+    cone = "M128 236 L100 136 L156 136 Z"
+    cclip = s.clip(path(cone))
+    out = [path(cone, fill=s.vgrad(WHITE, CREAM_DEEP)),
+           group([line(90, 170, 170, 140, stroke=TEAL, stroke_width=9), line(90, 206, 170, 176, stroke=TEAL, stroke_width=9)],
+                 clip_path=cclip),
+           path(cone, **o(fill="none"))]
+    for x, y, r in ((90, 110, 34), (166, 110, 34), (128, 70, 40), (104, 76, 30), (152, 80, 32), (128, 118, 38)):
+        out.append(circle(x, y, r, **o(fill=s.vgrad(PINK_LIGHT, PINK))))
+    for x, y, r in ((90, 110, 28), (166, 110, 28), (128, 70, 34), (104, 76, 24), (152, 80, 26), (128, 118, 32)):
+        out.append(circle(x, y, r, fill=s.vgrad(PINK_LIGHT, PINK)))
+    out.append(ellipse(108, 62, 16, 9, fill=WHITE, opacity=0.6))
+    return out
+
+
+def item_balloons(s):
+    out = []
+    spec = [(86, 98, RED, RED_LIGHT, -14), (170, 92, TEAL, TEAL_LIGHT, 12), (128, 74, YELLOW, YELLOW_LIGHT, 0)]
+    for x, y, c, l, a in spec:
+        out.append(path("M%d %d Q%d %d 128 214" % (x, y + 50, x + (128 - x) * 0.3 + 10, y + 110), fill="none", stroke=INK,
+                        stroke_width=3))
+    for x, y, c, l, a in spec:
+        g = group([
+            ellipse(x, y, 38, 46, **o(fill=s.vgrad(l, c))),
+            poly([(x - 7, y + 52), (x + 7, y + 52), (x, y + 44)], **o(fill=c, stroke_width=FINE)),
+            ellipse(x - 14, y - 18, 9, 14, fill=WHITE, opacity=0.6, transform="rotate(25 %d %d)" % (x - 14, y - 18)),
+        ], transform="rotate(%d %d %d)" % (a, x, y + 50))
+        out.append(g)
+    out.append(path("M120 214 L136 214 L132 226 L124 226 Z", **o(fill=RED, stroke_width=FINE)))
+    return out
+
+
+def item_teddy(s):
+    b = dict(fill=s.vgrad(BROWN_LIGHT, BROWN))
+    out = [
+        ellipse(128, 182, 58, 48, **o(**b)),
+        ellipse(128, 190, 32, 28, fill=CREAM_DEEP),
+        ellipse(78, 206, 22, 18, **o(**b)), ellipse(178, 206, 22, 18, **o(**b)),
+        circle(82, 66, 24, **o(**b)), circle(174, 66, 24, **o(**b)),
+        circle(82, 66, 11, fill=CREAM_DEEP), circle(174, 66, 11, fill=CREAM_DEEP),
+        circle(128, 104, 58, **o(**b)),
+        ellipse(128, 124, 26, 20, **o(fill=CREAM, stroke_width=FINE)),
+        ellipse(128, 114, 10, 7, fill=INK),
+        path("M128 121 L128 130 M118 132 Q128 140 138 132", fill="none", stroke=INK, stroke_width=4,
+             stroke_linecap="round"),
+        circle(104, 94, 7, fill=INK), circle(152, 94, 7, fill=INK),
+        circle(106, 92, 2.5, fill=WHITE), circle(154, 92, 2.5, fill=WHITE),
+        ellipse(96, 112, 9, 5, fill=PINK, opacity=0.7), ellipse(160, 112, 9, 5, fill=PINK, opacity=0.7),
+        poly([(128, 160), (100, 146), (100, 174)], **o(fill=RED, stroke_width=FINE)),
+        poly([(128, 160), (156, 146), (156, 174)], **o(fill=RED, stroke_width=FINE)),
+        circle(128, 160, 8, **o(fill=RED_DARK, stroke_width=FINE)),
+    ]
+    return out
+
+
+def item_headphones(s):
+    out = [
+        path("M60 150 Q60 52 128 52 Q196 52 196 150", fill="none", stroke=INK, stroke_width=30, stroke_linecap="round"),
+        path("M60 150 Q60 52 128 52 Q196 52 196 150", fill="none", stroke=PURPLE, stroke_width=18, stroke_linecap="round"),
+        path("M84 72 Q104 60 128 60", fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round", opacity=0.5),
+    ]
+    for x in (66, 190):
+        out.append(rect(x - 28, 124, 56, 92, 24, **o(fill=s.vgrad(PURPLE_LIGHT, PURPLE))))
+        out.append(rect(x - 16 if x < 128 else x - 4, 136, 20, 68, 10, fill=INK_DARK, opacity=0.5))
+        out.append(circle(x, 170, 12, **o(fill=YELLOW, stroke_width=FINE)))
+    return out
+
+
+def item_skateboard(s):
+    g = [
+        rect(28, 112, 200, 40, 20, **o(fill=s.vgrad(ORANGE, ORANGE_DARK))),
+        rect(44, 118, 168, 10, 5, fill=WHITE, opacity=0.35),
+        poly([(96, 122), (120, 122), (112, 144), (88, 144)], fill=YELLOW),
+        poly([(136, 122), (160, 122), (152, 144), (128, 144)], fill=TEAL_LIGHT),
+        rect(62, 150, 30, 12, 4, **o(fill=GREY, stroke_width=FINE)),
+        rect(164, 150, 30, 12, 4, **o(fill=GREY, stroke_width=FINE)),
+        circle(62, 172, 16, **o(fill=YELLOW)), circle(94, 172, 16, **o(fill=YELLOW)),
+        circle(162, 172, 16, **o(fill=YELLOW)), circle(194, 172, 16, **o(fill=YELLOW)),
+    ]
+    for x in (62, 94, 162, 194):
+        g.append(circle(x, 172, 5, fill=INK))
+    return [group(g, transform="rotate(-18 128 142)")]
+
+
+def item_guitar(s):
+    body = "M128 236 Q70 236 74 186 Q78 156 100 150 Q92 126 110 110 Q128 98 146 110 Q164 126 156 150 Q178 156 182 186 Q186 236 128 236 Z"
+    g = [
+        rect(118, 24, 20, 100, 6, **o(fill=WOOD_DARK)),
+        rect(112, 10, 32, 34, 8, **o(fill=INK_LIGHT)),
+        circle(108, 20, 5, **o(fill=SILVER, stroke_width=3)), circle(148, 20, 5, **o(fill=SILVER, stroke_width=3)),
+        circle(108, 36, 5, **o(fill=SILVER, stroke_width=3)), circle(148, 36, 5, **o(fill=SILVER, stroke_width=3)),
+        path(body, **o(fill=s.vgrad(WOOD_LIGHT, ORANGE_DARK))),
+        circle(128, 168, 20, **o(fill=INK_DARK, stroke_width=FINE)),
+        rect(106, 206, 44, 10, 4, **o(fill=WOOD_DARK, stroke_width=FINE)),
+        line(122, 44, 122, 210, stroke=WHITE, stroke_width=2), line(128, 44, 128, 210, stroke=WHITE, stroke_width=2),
+        line(134, 44, 134, 210, stroke=WHITE, stroke_width=2),
+        path("M92 176 Q90 150 104 146", fill="none", stroke=WHITE, stroke_width=6, stroke_linecap="round", opacity=0.45),
+    ]
+    return [group(g, transform="rotate(28 128 128)")]
+
+
+def item_bicycle(s):
+    out = []
+    for x in (70, 186):
+        out.append(circle(x, 164, 44, fill="none", stroke=INK, stroke_width=16))
+        out.append(circle(x, 164, 44, fill="none", stroke=INK_LIGHT, stroke_width=8))
+        for k in range(6):
+            p = arc_pt(x, 164, 40, k * 30)
+            q = arc_pt(x, 164, 40, k * 30 + 180)
+            out.append(line(p[0], p[1], q[0], q[1], stroke=GREY_DARK, stroke_width=2))
+        out.append(circle(x, 164, 7, **o(fill=GREY, stroke_width=3)))
+    frame = "M70 164 L112 104 L176 104 L128 164 Z M128 164 L112 104 M176 104 L186 164 M170 80 L176 104"
+    out.append(path(frame, fill="none", stroke=INK, stroke_width=16, stroke_linecap="round", stroke_linejoin="round"))
+    out.append(path(frame, fill="none", stroke=RED, stroke_width=8, stroke_linecap="round", stroke_linejoin="round"))
+    out.append(path("M96 92 L130 92", stroke=INK, stroke_width=14, stroke_linecap="round"))
+    out.append(path("M160 78 L186 74", stroke=INK, stroke_width=12, stroke_linecap="round"))
+    out.append(circle(128, 164, 12, **o(fill=YELLOW, stroke_width=FINE)))
+    return out
+
+
+def item_watch(s):
+    out = [
+        rect(100, 20, 56, 216, 18, **o(fill=s.hgrad([(0, BROWN), (0.5, BROWN_LIGHT), (1, BROWN)]))),
+        line(110, 36, 146, 36, stroke=INK, stroke_width=3, opacity=0.4),
+        line(110, 220, 146, 220, stroke=INK, stroke_width=3, opacity=0.4),
+        rect(196, 118, 16, 20, 4, **o(fill=GOLD, stroke_width=FINE)),
+        circle(128, 128, 72, **o(fill=s.vgrad(YELLOW_LIGHT, GOLD))),
+        circle(128, 128, 56, **o(fill=s.vgrad(WHITE, CREAM), stroke_width=FINE)),
+    ]
+    for k in range(12):
+        p0 = arc_pt(128, 128, 50, k * 30)
+        p1 = arc_pt(128, 128, 43 if k % 3 else 38, k * 30)
+        out.append(line(p0[0], p0[1], p1[0], p1[1], stroke=INK, stroke_width=4 if k % 3 == 0 else 2))
+    out += [line(128, 128, 128, 92, stroke=INK, stroke_width=6), line(128, 128, 154, 140, stroke=INK, stroke_width=6),
+            line(128, 128, 100, 150, stroke=RED, stroke_width=3), circle(128, 128, 6, **o(fill=RED, stroke_width=3)),
+            path("M84 96 Q96 76 118 70", fill="none", stroke=WHITE, stroke_width=6, stroke_linecap="round", opacity=0.7),
+            sparkle(198, 60, 16, WHITE)]
+    return out
+
+
+def item_scooter(s):
+    out = [
+        circle(66, 186, 30, **o(fill=INK_DARK)), circle(66, 186, 12, **o(fill=SILVER, stroke_width=FINE)),
+        circle(192, 186, 30, **o(fill=INK_DARK)), circle(192, 186, 12, **o(fill=SILVER, stroke_width=FINE)),
+        path("M40 172 Q44 120 100 124 L150 124 L150 176 L60 176 Z", **o(fill=s.vgrad(TEAL_LIGHT, TEAL))),
+        path("M150 176 L150 130 L176 72 L190 76 L176 176 Z", **o(fill=s.vgrad(TEAL_LIGHT, TEAL))),
+        path("M170 176 Q192 150 216 176", fill="none", stroke=INK, stroke_width=LINE),
+        rect(70, 108, 66, 20, 10, **o(fill=INK_LIGHT)),
+        line(162, 60, 200, 54, stroke=INK, stroke_width=12),
+        circle(186, 84, 11, **o(fill=YELLOW, stroke_width=FINE)),
+        path("M56 140 Q70 128 96 130", fill="none", stroke=WHITE, stroke_width=6, stroke_linecap="round", opacity=0.5),
+    ]
+    return out
+
+
+def item_sports_car(s):
+    body = ("M20 176 Q18 150 46 142 L80 134 Q104 100 140 100 Q172 100 196 132 L222 140 Q240 146 238 176 Z")
+    out = [
+        path(body, **o(fill=s.vgrad(RED_LIGHT, RED))),
+        path("M92 136 Q110 110 138 110 L140 136 Z", **o(fill=SKY_LIGHT, stroke_width=FINE)),
+        path("M150 110 Q172 112 184 136 L150 136 Z", **o(fill=SKY_LIGHT, stroke_width=FINE)),
+        line(30, 158, 226, 158, stroke=RED_DARK, stroke_width=5),
+        rect(214, 146, 18, 10, 4, **o(fill=YELLOW, stroke_width=3)),
+        circle(72, 178, 26, **o(fill=INK_DARK)), circle(72, 178, 11, **o(fill=SILVER, stroke_width=FINE)),
+        circle(186, 178, 26, **o(fill=INK_DARK)), circle(186, 178, 11, **o(fill=SILVER, stroke_width=FINE)),
+        path("M48 146 Q80 138 104 140", fill="none", stroke=WHITE, stroke_width=5, stroke_linecap="round", opacity=0.5),
+        line(10, 120, 40, 120, stroke=INK, stroke_width=5, opacity=0.5), line(4, 136, 26, 136, stroke=INK, stroke_width=5, opacity=0.5),
+    ]
+    return out
+
+
+def item_hot_air_balloon(s):
+    env = "M128 18 Q206 18 206 96 Q206 140 152 178 L104 178 Q50 140 50 96 Q50 18 128 18 Z"
+    clip = s.clip(path(env))
+    stripes = []
+    cols = [RED, YELLOW, TEAL, YELLOW, RED]
+    for k in range(5):
+        x0 = 50 + k * 31.2
+        stripes.append(rect(x0, 10, 31.4, 180, fill=cols[k]))
+    out = [group(stripes, clip_path=clip), path(env, **o(fill="none"))]
+    out.append(path("M88 40 Q104 24 122 22", fill="none", stroke=WHITE, stroke_width=7, stroke_linecap="round", opacity=0.6))
+    out += [line(106, 178, 108, 204, stroke=INK, stroke_width=4), line(150, 178, 148, 204, stroke=INK, stroke_width=4),
+            rect(100, 200, 56, 38, 8, **o(fill=s.vgrad(WOOD_LIGHT, WOOD))),
+            line(104, 214, 152, 214, stroke=WOOD_DARK, stroke_width=3)]
+    return out
+
+
+def item_yacht(s):
+    out = [
+        poly([(132, 30), (132, 160), (206, 160)], **o(fill=s.vgrad(WHITE, GREY_LIGHT))),
+        poly([(122, 52), (122, 160), (64, 160)], **o(fill=s.vgrad(WHITE, SKY_LIGHT))),
+        line(127, 24, 127, 166, stroke=INK, stroke_width=8),
+        poly([(127, 24), (156, 32), (127, 40)], **o(fill=RED, stroke_width=FINE)),
+        path("M36 166 L222 166 Q210 206 180 208 L76 208 Q50 204 36 166 Z", **o(fill=s.vgrad(WHITE, SILVER))),
+        line(52, 184, 206, 184, stroke=INK_LIGHT, stroke_width=6),
+        circle(96, 176, 4, fill=INK), circle(116, 176, 4, fill=INK), circle(136, 176, 4, fill=INK),
+        path("M14 222 q16 -12 32 0 t32 0 t32 0 t32 0 t32 0 t32 0 t32 0 L242 246 L14 246 Z", **o(fill=SKY_DARK)),
+    ]
+    return out
+
+
+def item_jet(s):
+    g = [
+        path("M118 150 L72 214 L96 214 L160 150 Z", **o(fill=s.vgrad(GREY_LIGHT, GREY))),
+        path("M118 106 L72 42 L96 42 L160 106 Z", **o(fill=s.vgrad(GREY_LIGHT, GREY))),
+        path("M26 128 Q26 108 56 106 L200 106 Q240 110 246 128 Q240 146 200 150 L56 150 Q26 148 26 128 Z",
+             **o(fill=s.vgrad(WHITE, SILVER))),
+        path("M30 118 L16 84 L40 84 L66 108 Z", **o(fill=RED)),
+        path("M204 112 Q226 114 236 126 L204 126 Z", **o(fill=SKY_LIGHT, stroke_width=FINE)),
+        line(60, 136, 196, 136, stroke=RED, stroke_width=6),
+    ]
+    for x in range(86, 190, 22):
+        g.append(circle(x, 122, 6, **o(fill=SKY_LIGHT, stroke_width=3)))
+    return [group(g, transform="rotate(-20 128 128)")]
+
+
+def item_ferris_wheel(s):
+    cx, cy, r = 128, 112, 84
+    out = [
+        path("M128 112 L74 234 M128 112 L182 234", fill="none", stroke=INK, stroke_width=14, stroke_linecap="round"),
+        path("M128 112 L74 234 M128 112 L182 234", fill="none", stroke=WOOD, stroke_width=6, stroke_linecap="round"),
+        circle(cx, cy, r, fill="none", stroke=INK, stroke_width=14),
+        circle(cx, cy, r, fill="none", stroke=RED, stroke_width=6),
+        circle(cx, cy, r * 0.6, fill="none", stroke=INK, stroke_width=4),
+    ]
+    for k in range(8):
+        p = arc_pt(cx, cy, r, k * 45)
+        out.append(line(cx, cy, p[0], p[1], stroke=INK, stroke_width=4))
+    cols = [RED, YELLOW, TEAL, ORANGE, PURPLE_LIGHT, YELLOW, TEAL, RED]
+    for k in range(8):
+        x, y = arc_pt(cx, cy, r, k * 45 + 22.5)
+        out.append(line(x, y, x, y + 8, stroke=INK, stroke_width=3))
+        out.append(path("M%s %s L%s %s Q%s %s %s %s Z" % (fmt(x - 13), fmt(y + 6), fmt(x + 13), fmt(y + 6), fmt(x),
+                                                          fmt(y + 34), fmt(x - 13), fmt(y + 6)),
+                        **o(fill=cols[k], stroke_width=FINE)))
+    out.append(circle(cx, cy, 12, **o(fill=YELLOW, stroke_width=FINE)))
+    out.append(rect(56, 228, 144, 14, 7, **o(fill=GREEN, stroke_width=FINE)))
+    return out
+
+
+SHOP_ITEMS = [
+    ("popcorn", item_popcorn, "teal"),
+    ("cotton_candy", item_cotton_candy, "teal"),
+    ("balloons", item_balloons, "teal"),
+    ("teddy_bear", item_teddy, "teal"),
+    ("headphones", item_headphones, "teal"),
+    ("skateboard", item_skateboard, "sky"),
+    ("guitar", item_guitar, "sky"),
+    ("bicycle", item_bicycle, "sky"),
+    ("gold_watch", item_watch, "sky"),
+    ("scooter", item_scooter, "sky"),
+    ("sports_car", item_sports_car, "gold"),
+    ("hot_air_balloon", item_hot_air_balloon, "gold"),
+    ("yacht", item_yacht, "gold"),
+    ("private_jet", item_jet, "gold"),
+    ("ferris_wheel", item_ferris_wheel, "gold"),
+]
+SHOP_BACKS = {"teal": ("#d9f1ec", "#bfe6df"), "sky": ("#dcefff", "#c2e2f7"), "gold": ("#fff0c2", "#ffe08a")}
+
+
+def shop_item(k):
+    name, draw, tier = SHOP_ITEMS[k]
+    s = Svg(256, 256)
+    c1, c2 = SHOP_BACKS[tier]
+    s.add(rect(0, 0, 256, 256, 40, fill=INK))
+    s.add(rect(LINE, LINE, 256 - 2 * LINE, 256 - 2 * LINE, 34, fill=CREAM_DEEP))
+    face = rect(LINE, LINE, 256 - 2 * LINE, 256 - 2 * LINE - 10, 34)
+    clip = s.clip(face)
+    s.add(rect(LINE, LINE, 256 - 2 * LINE, 256 - 2 * LINE - 10, 34, fill=c1))
+    s.add(group(sunburst(s, 128, 124, 200, 14, "none", c2), clip_path=clip))
+    s.add(group(draw(s), transform="translate(128 122) scale(0.82) translate(-128 -128)"))
+    return s
+
+
+for _k, (_name, _d, _t) in enumerate(SHOP_ITEMS):
+    PICTURES["shop_item_%02d_%s" % (_k, _name)] = (lambda k=_k: shop_item(k))
+
+
+# --- Practice page: one picture per kind of stall -----------------------------------------------
+
+KW, KH = 512, 384
+
+
+def trail_ball(s, x, y, r, dx, dy, n=3):
+    """A ball in flight with fading puffs behind it, (dx, dy) pointing back along its path."""
+    out = []
+    for k in range(n, 0, -1):
+        out.append(circle(x + dx * k, y + dy * k, r * (1 - 0.18 * k), fill=WHITE, opacity=0.25 + 0.15 * (n - k),
+                          stroke=INK, stroke_width=3))
+    out.append(ball(s, x, y, r, sw=5))
+    return "".join(out)
+
+
+def counter(s, y, h=70, c1=WOOD_LIGHT, c2=WOOD, trim=RED):
+    out = [rect(-10, y, KW + 20, h + 40, fill=s.vgrad(c1, c2), stroke=INK, stroke_width=LINE)]
+    out.append(rect(-10, y, KW + 20, 16, fill=trim, stroke=INK, stroke_width=LINE))
+    for x in range(40, KW, 96):
+        out.append(line(x, y + 26, x, y + h + 40, stroke=WOOD_DARK, stroke_width=3, opacity=0.5))
+    return "".join(out)
+
+
+def shelf(x0, x1, y, t=18):
+    return rect(x0, y, x1 - x0, t, 6, fill=WOOD, stroke=INK, stroke_width=LINE) + \
+        rect(x0 + 8, y + 3, x1 - x0 - 16, 5, 2.5, fill=WOOD_LIGHT, opacity=0.8)
+
+
+def stall(draw, wall1, wall2, awn=RED):
+    s = Svg(KW, KH)
+    shape = rect(3, 3, KW - 6, KH - 6, 32)
+    clip = s.clip(shape)
+    inner = [rect(0, 0, KW, KH, fill=wall1)]
+    for k in range(0, KW, 64):
+        inner.append(rect(k, 0, 32, KH, fill=wall2))
+    inner.append(rect(0, 0, KW, KH, fill=s.rgrad(WHITE, WHITE, 0.5, 0.55, 0.6, 0.35, 0)))
+    inner.append(draw(s))
+    # the awning over the front of the stall
+    n = 8
+    w = KW / n
+    for k in range(n):
+        c = awn if k % 2 == 0 else CREAM_LIGHT
+        inner.append(rect(k * w, -10, w + 1, 58, fill=c))
+        inner.append(path("M%s 48 A%s %s 0 0 0 %s 48 Z" % (fmt(k * w), fmt(w / 2), fmt(w / 2 * 0.6), fmt((k + 1) * w)),
+                          fill=c, stroke=INK, stroke_width=FINE))
+    inner.append(line(-10, 48, KW + 10, 48, stroke=INK, stroke_width=LINE))
+    s.add(group(inner, clip_path=clip))
+    s.add(rect(3, 3, KW - 6, KH - 6, 32, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+def k_basket(s):
+    out = [rect(166, 84, 180, 130, 10, **o(fill=WHITE)), rect(216, 130, 80, 58, 4, fill="none", stroke=RED, stroke_width=8),
+           rect(250, 214, 12, 150, fill=GREY_DARK, stroke=INK, stroke_width=LINE)]
+    # net
+    net = []
+    for k in range(7):
+        x0 = 206 + k * 16.7
+        x1 = 228 + k * 9.3
+        net.append(line(x0, 196, x1, 262, stroke=WHITE, stroke_width=4))
+    for y, a, b in ((218, 212, 300), (240, 220, 292), (262, 228, 284)):
+        net.append(line(a, y, b, y, stroke=WHITE, stroke_width=3))
+    out.append(group(net))
+    out.append(path("M206 196 L228 262 L284 262 L306 196", fill="none", stroke=INK, stroke_width=3, opacity=0.5))
+    out.append(ellipse(256, 196, 52, 12, fill="none", stroke=INK, stroke_width=14))
+    out.append(ellipse(256, 196, 52, 12, fill="none", stroke=ORANGE, stroke_width=7))
+    out.append(counter(s, 318, trim=TEAL))
+    out.append(trail_ball(s, 392, 160, 30, 30, 34))
+    return "".join(out)
+
+
+def cup(s, x, y, w, h, c=RED):
+    d = "M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - w / 2), fmt(y - h), fmt(x + w / 2), fmt(y - h), fmt(x + w * 0.36), fmt(y),
+                                          fmt(x - w * 0.36), fmt(y))
+    return (path(d, **o(fill=s.hgrad([(0, RED_DARK), (0.35, RED_LIGHT), (1, c)]))) +
+            ellipse(x, y - h, w / 2, w * 0.14, **o(fill=INK_DARK, stroke_width=FINE)) +
+            ellipse(x, y - h, w / 2, w * 0.14, fill="none", stroke=WHITE, stroke_width=4) +
+            line(x - w * 0.4, y - h * 0.7, x + w * 0.4, y - h * 0.7, stroke=WHITE, stroke_width=3, opacity=0.5))
+
+
+def k_cups(s):
+    out = [counter(s, 250, h=80, c1="#7fc3e8", c2=SKY_DARK, trim=YELLOW)]
+    out.append(path("M40 250 L472 250 L500 300 L12 300 Z", fill=GREEN, stroke=INK, stroke_width=LINE))
+    rows = [(226, 3, 60, 66, 68), (256, 4, 66, 72, 74), (292, 5, 72, 78, 80)]
+    for y, n, w, h, step in rows:
+        x0 = 256 - step * (n - 1) / 2
+        for k in range(n):
+            out.append(cup(s, x0 + k * step, y, w, h))
+    out.append(trail_ball(s, 380, 110, 26, 28, 20))
+    return "".join(out)
+
+
+def can(s, x, y, w, h, label):
+    return "".join([
+        rect(x - w / 2, y - h, w, h, 8, **o(fill=s.hgrad([(0, GREY_DARK), (0.3, GREY_LIGHT), (1, GREY)]))),
+        rect(x - w / 2 + 3, y - h * 0.72, w - 6, h * 0.46, fill=label),
+        rect(x - w / 2 + 3, y - h * 0.6, w - 6, h * 0.12, fill=WHITE, opacity=0.7),
+        line(x - w / 2 + 3, y - h + 10, x + w / 2 - 3, y - h + 10, stroke=GREY_DARK, stroke_width=3),
+        rect(x - w / 2, y - h, w, h, 8, fill="none", stroke=INK, stroke_width=LINE),
+    ])
+
+
+def k_cans(s):
+    out = [shelf(70, 442, 278, 22), rect(96, 300, 16, 90, fill=WOOD_DARK, stroke=INK, stroke_width=LINE),
+           rect(400, 300, 16, 90, fill=WOOD_DARK, stroke=INK, stroke_width=LINE)]
+    labels = [RED, TEAL, YELLOW, TEAL, RED, ORANGE]
+    w, h = 64, 66
+    k = 0
+    for row, n in enumerate((3, 2, 1)):
+        y = 278 - row * h
+        x0 = 256 - w * (n - 1) / 2
+        for j in range(n):
+            out.append(can(s, x0 + j * w, y, w - 4, h - 2, labels[k]))
+            k += 1
+    out.append(trail_ball(s, 110, 150, 28, -28, 26))
+    return "".join(out)
+
+
+def bottle(s, x, y, h, body, tilt=0):
+    w = h * 0.36
+    d = ("M{l} {b} L{l} {s} Q{l} {sh} {nl} {n} L{nl} {t} L{nr} {t} L{nr} {n} Q{r} {sh} {r} {s} L{r} {b} Z").format(
+        l=fmt(x - w / 2), r=fmt(x + w / 2), b=fmt(y), s=fmt(y - h * 0.55), sh=fmt(y - h * 0.7),
+        nl=fmt(x - w * 0.2), nr=fmt(x + w * 0.2), n=fmt(y - h * 0.8), t=fmt(y - h))
+    g = [path(d, **o(fill=s.hgrad([(0, body), (0.3, WHITE), (0.45, body), (1, body)]))),
+         rect(x - w * 0.26, y - h - 6, w * 0.52, 14, 4, **o(fill=RED, stroke_width=FINE)),
+         rect(x - w / 2 + 2, y - h * 0.4, w - 4, h * 0.2, fill=CREAM_LIGHT, stroke=INK, stroke_width=3)]
+    return group(g, transform="rotate(%s %s %s)" % (tilt, fmt(x), fmt(y))) if tilt else "".join(g)
+
+
+def k_bottles(s):
+    out = [counter(s, 300, trim=PURPLE)]
+    out.append(rect(150, 262, 212, 40, 8, **o(fill=s.vgrad(RED_LIGHT, RED))))
+    out.append(rect(170, 272, 172, 8, 4, fill=WHITE, opacity=0.3))
+    for k, x in enumerate((196, 256, 316)):
+        out.append(bottle(s, x, 262, 96, "#8fd694" if k != 1 else "#7cc4e6"))
+    out.append(rect(180, 160, 152, 12, 5, **o(fill=WOOD, stroke_width=FINE)))
+    out.append(bottle(s, 226, 160, 86, "#f6c66b"))
+    out.append(bottle(s, 286, 160, 86, "#8fd694"))
+    out.append(bottle(s, 420, 300, 90, "#7cc4e6", tilt=70))
+    out.append(trail_ball(s, 96, 176, 26, -26, 24))
+    return "".join(out)
+
+
+def duck(s, x, y, sc=1.0, flip=False, body=YELLOW, body_light=YELLOW_LIGHT):
+    g = [
+        ellipse(0, 10, 46, 30, **o(fill=s.vgrad(body_light, body))),
+        path("M-40 -2 Q-60 -14 -54 6 Z", **o(fill=body)),
+        circle(24, -28, 24, **o(fill=s.vgrad(body_light, body))),
+        path("M44 -30 L66 -24 L44 -16 Z", **o(fill=ORANGE, stroke_width=FINE)),
+        circle(30, -34, 5, fill=INK), circle(31.5, -35.5, 1.6, fill=WHITE),
+        path("M-16 6 Q0 22 18 6", fill="none", stroke=GOLD, stroke_width=5, stroke_linecap="round"),
+        ellipse(14, -40, 7, 4, fill=WHITE, opacity=0.6),
+    ]
+    tr = "translate(%s %s) scale(%s %s)" % (fmt(x), fmt(y), fmt(-sc if flip else sc), fmt(sc))
+    return group(g, transform=tr)
+
+
+def k_ducks_pond(s):
+    out = [counter(s, 300, trim=YELLOW)]
+    out.append(ellipse(256, 252, 230, 84, **o(fill=s.vgrad(SKY, SKY_DARK))))
+    out.append(ellipse(256, 244, 200, 64, fill="none", stroke=WHITE, stroke_width=4, opacity=0.5))
+    for x, y, sc, fl in ((140, 236, 0.8, False), (250, 214, 0.7, True), (350, 246, 0.85, True), (220, 272, 0.9, False)):
+        out.append(ellipse(x, y + 30 * sc, 56 * sc, 10 * sc, fill=WHITE, opacity=0.45))
+        out.append(duck(s, x, y, sc, fl))
+    out.append(trail_ball(s, 420, 130, 24, 26, -8))
+    return "".join(out)
+
+
+def k_ducks_line(s):
+    out = [rect(0, 120, KW, 20, fill=GREY, stroke=INK, stroke_width=LINE)]
+    for x in (60, 170, 280, 390):
+        out.append(line(x, 140, x, 160, stroke=INK, stroke_width=6))
+    ducks = [(70, 190, False), (180, 190, False), (292, 190, True), (410, 190, False)]
+    for x, y, down in ducks:
+        if down:
+            out.append(group(duck(s, 0, 0, 0.85, False), transform="translate(%d %d) rotate(70)" % (x, y + 30)))
+        else:
+            out.append(duck(s, x, y, 0.85))
+    # wave boards in front of the ducks
+    d = "M-10 232 " + " ".join("q32 -26 64 0" for _ in range(9)) + " L522 300 L-10 300 Z"
+    out.append(path(d, **o(fill=s.vgrad(TEAL_LIGHT, TEAL))))
+    d2 = "M-10 262 " + " ".join("q32 -24 64 0" for _ in range(9)) + " L522 330 L-10 330 Z"
+    out.append(path(d2, **o(fill=s.vgrad(SKY, SKY_DARK))))
+    out.append(counter(s, 316, trim=RED))
+    out.append(trail_ball(s, 300, 96, 22, 24, 20, n=2))
+    return "".join(out)
+
+
+def k_target(s):
+    out = [line(256, 200, 190, 360, stroke=INK, stroke_width=18), line(256, 200, 322, 360, stroke=INK, stroke_width=18),
+           line(256, 200, 190, 360, stroke=WOOD, stroke_width=8), line(256, 200, 322, 360, stroke=WOOD, stroke_width=8)]
+    out.append(bullseye(s, 256, 196, 124))
+    out.append(counter(s, 330, h=60, trim=TEAL))
+    out.append(trail_ball(s, 300, 160, 26, 30, 30))
+    for a in (-60, -20, 20):
+        p0 = arc_pt(300, 160, 40, a)
+        p1 = arc_pt(300, 160, 58, a)
+        out.append(line(p0[0], p0[1], p1[0], p1[1], stroke=INK, stroke_width=6))
+    return "".join(out)
+
+
+def tennis_ball(x, y, r):
+    return circle(x, y, r, fill="#d6e94a", stroke=INK, stroke_width=FINE) + path(
+        "M%s %s Q%s %s %s %s" % (fmt(x - r * 0.7), fmt(y - r * 0.7), fmt(x + r * 0.2), fmt(y), fmt(x - r * 0.7), fmt(y + r * 0.7)),
+        fill="none", stroke=WHITE, stroke_width=3) + path(
+        "M%s %s Q%s %s %s %s" % (fmt(x + r * 0.7), fmt(y - r * 0.7), fmt(x - r * 0.2), fmt(y), fmt(x + r * 0.7), fmt(y + r * 0.7)),
+        fill="none", stroke=WHITE, stroke_width=3)
+
+
+def k_tennis_box(s):
+    out = [counter(s, 300, trim=ORANGE)]
+    # an open crate tipped towards the player, so its mouth and the balls inside show
+    out.append(poly([(130, 196), (382, 196), (360, 140), (152, 140)], **o(fill=WOOD_DARK)))
+    for x, y in ((196, 178), (240, 172), (284, 176), (326, 174), (218, 160), (262, 156), (306, 160)):
+        out.append(tennis_ball(x, y, 18))
+    out.append(rect(130, 194, 252, 112, 8, **o(fill=s.vgrad(WOOD_LIGHT, WOOD))))
+    for y in (232, 270):
+        out.append(line(136, y, 376, y, stroke=WOOD_DARK, stroke_width=4))
+    out.append(line(150, 202, 362, 298, stroke=WOOD_DARK, stroke_width=8, opacity=0.6))
+    out.append(path("M410 150 Q360 120 300 150", fill="none", stroke=WHITE, stroke_width=5, stroke_dasharray="2 14",
+                    stroke_linecap="round"))
+    out.append(tennis_ball(430, 160, 24))
+    return "".join(out)
+
+
+def plate(s, x, y, r, rim):
+    return circle(x, y, r, **o(fill=WHITE)) + circle(x, y, r * 0.68, fill="none", stroke=rim, stroke_width=6) + \
+        circle(x, y, r * 0.4, fill=GREY_LIGHT, stroke=INK, stroke_width=2, opacity=0.8)
+
+
+def glass(s, x, y, h):
+    w = h * 0.55
+    d = "M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - w / 2), fmt(y - h), fmt(x + w / 2), fmt(y - h), fmt(x + w * 0.35), fmt(y),
+                                          fmt(x - w * 0.35), fmt(y))
+    return path(d, fill=SKY_LIGHT, fill_opacity=0.85, stroke=INK, stroke_width=FINE, stroke_linejoin="round") + line(
+        x - w * 0.25, y - h * 0.85, x - w * 0.18, y - h * 0.2, stroke=WHITE, stroke_width=5)
+
+
+def k_glass(s):
+    out = [shelf(40, 472, 200, 18), shelf(40, 472, 310, 18)]
+    for x, rim in ((72, RED), (160, TEAL), (352, YELLOW), (440, RED)):
+        out.append(plate(s, x, 152, 40, rim))
+    # the plate being hit, in pieces
+    shards = [[(256, 120), (282, 130), (268, 154), (250, 146)], [(238, 126), (250, 148), (230, 166), (220, 144)],
+              [(268, 160), (290, 154), (292, 180), (272, 180)], [(234, 172), (260, 166), (256, 188), (238, 188)]]
+    off = [(4, -8), (-8, -4), (8, 4), (-4, 6)]
+    for pts, (dx, dy) in zip(shards, off):
+        out.append(poly([(x + dx, y + dy) for x, y in pts], **o(fill=WHITE, stroke_width=FINE)))
+    for a in range(0, 360, 45):
+        p0 = arc_pt(258, 156, 40, a)
+        p1 = arc_pt(258, 156, 50, a)
+        out.append(line(p0[0], p0[1], p1[0], p1[1], stroke=INK, stroke_width=5))
+    for x in (90, 150, 210, 300, 360, 420):
+        out.append(glass(s, x, 310, 62))
+    out.append(trail_ball(s, 290, 96, 18, 22, 16, n=2))
+    return "".join(out)
+
+
+def k_stacks(s):
+    out = [counter(s, 310, trim=PURPLE)]
+    cols = [RED, YELLOW, TEAL, ORANGE, PURPLE_LIGHT]
+    y = 310
+    for row in range(5):
+        h = 40
+        y -= h
+        if row % 2 == 0:
+            out.append(rect(176, y, 160, h, 6, **o(fill=cols[row])))
+            out.append(rect(184, y + 6, 144, 8, 4, fill=WHITE, opacity=0.35))
+        else:
+            for j in range(3):
+                out.append(rect(176 + j * 53.3, y, 53.3, h, 6, **o(fill=cols[(row + j) % 5])))
+    # a block knocked off the top
+    out.append(rect(360, 96, 56, 40, 6, **o(fill=YELLOW), transform="rotate(30 388 116)"))
+    out.append(trail_ball(s, 120, 150, 26, -28, 24))
+    return "".join(out)
+
+
+def wicker(s, x, y, w, h, cover):
+    out = [path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(x - w / 2), fmt(y - h), fmt(x + w / 2), fmt(y - h), fmt(x + w * 0.4), fmt(y),
+                                                 fmt(x - w * 0.4), fmt(y)), **o(fill=s.vgrad(WOOD_LIGHT, WOOD)))]
+    for k in range(1, 4):
+        yy = y - h + k * h / 4
+        out.append(line(x - w / 2 + 6, yy, x + w / 2 - 6, yy, stroke=WOOD_DARK, stroke_width=3))
+    for k in range(-2, 3):
+        out.append(line(x + k * w * 0.18, y - h, x + k * w * 0.15, y, stroke=WOOD_DARK, stroke_width=3, opacity=0.6))
+    # a cloth cover with a hole for the ball
+    out.append(ellipse(x, y - h, w / 2 + 8, 20, **o(fill=cover)))
+    out.append(path("M%s %s Q%s %s %s %s" % (fmt(x - w / 2 - 8), fmt(y - h), fmt(x - w / 2), fmt(y - h + 40), fmt(x - w / 2 + 14), fmt(y - h + 34)),
+                    **o(fill=cover, stroke_width=FINE)))
+    out.append(ellipse(x, y - h - 2, w * 0.18, 8, fill=INK_DARK))
+    return "".join(out)
+
+
+def k_covered_baskets(s):
+    out = [counter(s, 300, trim=TEAL)]
+    for x, y, w, h, c in ((120, 296, 130, 110, RED), (256, 296, 130, 130, YELLOW), (392, 296, 130, 110, TEAL_LIGHT)):
+        out.append(wicker(s, x, y, w, h, c))
+    out.append(trail_ball(s, 256, 112, 24, 26, -18))
+    return "".join(out)
+
+
+def box(s, x, y, w, h, tilt=0):
+    g = [rect(x - w / 2, y - h, w, h, 4, **o(fill=s.vgrad("#e3b77f", "#c8955a"))),
+         rect(x - 10, y - h, 20, h * 0.4, fill="#f1e0b8", stroke=INK, stroke_width=3),
+         line(x - w / 2 + 8, y - 14, x - w / 2 + 30, y - 14, stroke=WOOD_DARK, stroke_width=4)]
+    return group(g, transform="rotate(%s %s %s)" % (tilt, fmt(x), fmt(y - h / 2))) if tilt else "".join(g)
+
+
+def k_boxes_table(s):
+    out = [rect(90, 250, 332, 24, 6, **o(fill=WOOD)), rect(110, 274, 18, 110, fill=WOOD_DARK, stroke=INK, stroke_width=LINE),
+           rect(384, 274, 18, 110, fill=WOOD_DARK, stroke=INK, stroke_width=LINE)]
+    out.append(box(s, 180, 250, 90, 80))
+    out.append(box(s, 280, 250, 100, 96))
+    out.append(box(s, 220, 170, 76, 66))
+    out.append(box(s, 432, 196, 70, 62, tilt=38))
+    out.append(trail_ball(s, 90, 150, 26, -28, 24))
+    out.append(counter(s, 344, h=40, trim=RED))
+    return "".join(out)
+
+
+def k_ball_tray(s):
+    out = [counter(s, 310, trim=YELLOW)]
+    tray = [(90, 150), (422, 150), (474, 300), (38, 300)]
+    out.append(poly([(x, y + 14) for x, y in tray], fill=WOOD_DARK, stroke=INK, stroke_width=LINE, stroke_linejoin="round"))
+    out.append(poly(tray, **o(fill=s.vgrad(WOOD_LIGHT, WOOD))))
+    cols = [RED, None, TEAL, YELLOW, None, None, RED, None, None, YELLOW, TEAL, None]
+    k = 0
+    for row in range(3):
+        t = (row + 0.5) / 3
+        y = 150 + t * 150
+        xl = 90 + (38 - 90) * t
+        xr = 422 + (474 - 422) * t
+        r = 20 + row * 3
+        for j in range(4):
+            x = xl + (xr - xl) * (j + 0.5) / 4
+            out.append(ellipse(x, y, r * 1.3, r * 0.8, fill=INK_DARK, stroke=INK, stroke_width=FINE))
+            c = cols[k]
+            k += 1
+            if c:
+                out.append(circle(x, y - r * 0.3, r, fill=c, stroke=INK, stroke_width=FINE))
+                out.append(circle(x - r * 0.35, y - r * 0.7, r * 0.28, fill=WHITE, opacity=0.6))
+    out.append(trail_ball(s, 300, 100, 22, 26, -12, n=2))
+    return "".join(out)
+
+
+def plush_bear(s, x, y, c, c2):
+    return "".join([
+        ellipse(x, y - 36, 36, 40, **o(fill=c)), ellipse(x, y - 30, 20, 22, fill=c2),
+        circle(x - 26, y - 104, 14, **o(fill=c)), circle(x + 26, y - 104, 14, **o(fill=c)),
+        circle(x, y - 86, 36, **o(fill=c)), ellipse(x, y - 76, 14, 10, **o(fill=c2, stroke_width=3)),
+        circle(x - 12, y - 92, 4.5, fill=INK), circle(x + 12, y - 92, 4.5, fill=INK), ellipse(x, y - 80, 5, 3.5, fill=INK),
+    ])
+
+
+def plush_bunny(s, x, y, c, c2):
+    return "".join([
+        ellipse(x - 14, y - 134, 11, 34, **o(fill=c)), ellipse(x + 14, y - 134, 11, 34, **o(fill=c)),
+        ellipse(x - 14, y - 134, 5, 24, fill=PINK), ellipse(x + 14, y - 134, 5, 24, fill=PINK),
+        ellipse(x, y - 36, 34, 40, **o(fill=c)), ellipse(x, y - 30, 18, 22, fill=c2),
+        circle(x, y - 86, 34, **o(fill=c)),
+        circle(x - 12, y - 90, 4.5, fill=INK), circle(x + 12, y - 90, 4.5, fill=INK),
+        ellipse(x, y - 78, 5, 3.5, fill=PINK, stroke=INK, stroke_width=2),
+    ])
+
+
+def k_toys(s):
+    out = [shelf(40, 472, 270, 22), counter(s, 320, trim=PURPLE)]
+    out.append(plush_bear(s, 130, 270, s.vgrad(BROWN_LIGHT, BROWN), CREAM_DEEP))
+    out.append(plush_bunny(s, 250, 270, s.vgrad(WHITE, GREY_LIGHT), PINK_LIGHT))
+    out.append(group(plush_bear(s, 0, 0, s.vgrad(PURPLE_LIGHT, PURPLE), PINK_LIGHT),
+                     transform="translate(390 250) rotate(24)"))
+    out.append(trail_ball(s, 430, 120, 22, 26, -10, n=2))
+    return "".join(out)
+
+
+KINDS = [
+    ("basket", k_basket, "#bfe6df", "#afddd5", RED),
+    ("cups", k_cups, "#ffe6b3", "#ffdc9e", TEAL),
+    ("cans", k_cans, "#dcefff", "#cbe6fa", RED),
+    ("bottles", k_bottles, "#f5e1ff", "#ecd2fa", TEAL),
+    ("ducks_pond", k_ducks_pond, "#d8f0d0", "#c9e9bf", RED),
+    ("ducks_line", k_ducks_line, "#ffe0d3", "#ffd2c1", TEAL),
+    ("target", k_target, "#dcefff", "#cbe6fa", RED),
+    ("tennis_box", k_tennis_box, "#e6f5c4", "#daefae", PURPLE),
+    ("glass", k_glass, "#ffe6b3", "#ffdc9e", TEAL),
+    ("stacks", k_stacks, "#bfe6df", "#afddd5", RED),
+    ("covered_baskets", k_covered_baskets, "#f5e1ff", "#ecd2fa", ORANGE),
+    ("boxes_table", k_boxes_table, "#dcefff", "#cbe6fa", RED),
+    ("ball_tray", k_ball_tray, "#ffe0d3", "#ffd2c1", TEAL),
+    ("toys", k_toys, "#fff0c2", "#ffe6a3", RED),
+]
+
+for _name, _draw, _w1, _w2, _awn in KINDS:
+    PICTURES["kind_" + _name] = (lambda d=_draw, w1=_w1, w2=_w2, a=_awn: stall(d, w1, w2, a))
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def main(argv):
+    """Writes every picture's SVG (or only the stems named on the command line)."""
+    os.makedirs(ART, exist_ok=True)
+    wanted = set(argv[1:])
+    unknown = wanted - set(PICTURES)
+    if unknown:
+        print("make_pictures: no picture named %s" % ", ".join(sorted(unknown)), file=sys.stderr)
+        return 1
+    if not wanted:
+        # a full run owns the folder: sources of pictures that no longer exist go
+        for name in os.listdir(ART):
+            if name.endswith(".svg") and name[:-4] not in PICTURES:
+                os.remove(os.path.join(ART, name))
+    for stem in sorted(PICTURES):
+        if wanted and stem not in wanted:
+            continue
+        svg = PICTURES[stem]()
+        with open(os.path.join(ART, stem + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(svg.text())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
