@@ -5,8 +5,10 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "platform/scene/Describe.h"
+#include "run/utilityEngine.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
+    r.add<utilityEngine>("utilityEngine");
 }
