@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # From a fresh Debian 12 machine to the whole test suite passing: packages, build, tests (the
-# desktop tests in a virtual X server), then the runtime's tests again under ASan and UBSan.
+# desktop tests in a virtual X server), then every test that needs no window again under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -23,5 +23,5 @@ if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
   cmake --build build-asan -j "$jobs" --target quindle_tests
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ./build-asan/quindle_tests --gtest_brief=1 \
-      --gtest_filter='Runtime*:ScenePhysics*:SceneLoader*:UiInput*:Physics*:Settings*:Headless*:Demo*'
+      --gtest_filter='-DesktopSmoke*:DemoWindow*:SdlAudio*'
 fi

@@ -1,0 +1,271 @@
+#include "app/GlRenderer.h"
+
+#include "app/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace qe {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec3 uLightDirection; // the way the light travels
+uniform vec3 uLightColor;
+uniform float uAmbient;
+uniform vec3 uEye;
+uniform float uShininess;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = normalize(-uLightDirection);
+    vec3 v = normalize(uEye - vWorld);
+    vec4 base = uColor;
+    if (uUseTexture == 1) base.rgb *= texture(uTexture, vUv).rgb;
+    // Sky from above and a warm bounce from the ground, plus a soft fill from the viewer, so faces
+    // turned from the sun keep their colour and shape instead of going flat grey.
+    vec3 hemisphere = mix(vec3(0.62, 0.56, 0.50), vec3(1.0, 1.02, 1.08), n.y * 0.5 + 0.5);
+    float diffuse = max(dot(n, l), 0.0);
+    float fill = 0.22 * max(dot(n, v), 0.0);
+    vec3 light = hemisphere * uAmbient + (diffuse * 0.85 + fill) * uLightColor;
+    float spec = 0.0;
+    if (uShininess > 0.0) {
+        vec3 h = normalize(l + v);
+        spec = pow(max(dot(n, h), 0.0), uShininess * 2.0) * min(uShininess / 48.0, 1.0) * 0.5;
+        spec *= step(0.0, dot(n, l));
+    }
+    fragColor = vec4(base.rgb * light + spec * uLightColor, base.a);
+}
+)";
+
+Vec3 absolute(Vec3 v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+// The unit mesh's scale, and the parameter its shape is built with.
+std::pair<Vec3, float> meshScale(const MeshRenderer& m) {
+    Vec3 s = absolute(m.size);
+    switch (m.shape) {
+    case MeshShape::Box:
+        return {s, 0};
+    case MeshShape::Plane:
+        return {{s.x, 1, s.z}, 0};
+    case MeshShape::Capsule:
+        return {{s.x, s.x, s.x}, s.x > 0 ? s.y / s.x : 1};
+    case MeshShape::Torus:
+        return {{s.x, s.x, s.x}, m.innerRadius};
+    default: // sphere, cylinder, cone: x is the diameter, y the height
+        return {{s.x, s.y, s.x}, 0};
+    }
+}
+
+} // namespace
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, m] : meshes_) {
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+        glDeleteVertexArrays(1, &m.vao);
+    }
+}
+
+bool GlRenderer::init(std::string& error) {
+    return shader_.build(kVertex, kFragment, error);
+}
+
+const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape, float param) {
+    bool usesParam = shape == MeshShape::Capsule || shape == MeshShape::Torus;
+    std::pair<int, int> key{static_cast<int>(shape),
+                            usesParam ? static_cast<int>(std::lround(param * 200)) : 0};
+    auto it = meshes_.find(key);
+    if (it != meshes_.end()) return it->second;
+    MeshData data = buildMesh(shape, static_cast<float>(key.second) / 200);
+    GpuMesh g;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, u)));
+    glBindVertexArray(0);
+    g.count = static_cast<GLsizei>(data.indices.size());
+    return meshes_.emplace(key, g).first->second;
+}
+
+CameraView GlRenderer::findCamera(Runtime& rt, Color* background) {
+    std::function<const GameObject*(const GameObject&)> search =
+        [&](const GameObject& o) -> const GameObject* {
+        if (!o.activeSelf() || o.removed()) return nullptr;
+        if (o.camera) return &o;
+        for (auto& c : o.children)
+            if (auto* found = search(*c)) return found;
+        return nullptr;
+    };
+    CameraView view;
+    Camera defaults;
+    const Camera* cam = &defaults;
+    for (auto& root : rt.roots())
+        if (const GameObject* found = search(*root)) {
+            view.pose = found->worldPose();
+            cam = found->camera.get();
+            break;
+        }
+    view.fieldOfView = cam->fieldOfView;
+    view.nearPlane = cam->nearPlane;
+    view.farPlane = cam->farPlane;
+    if (background) *background = cam->background;
+    return view;
+}
+
+void GlRenderer::collect(const GameObject& obj, const CameraView& cam) {
+    if (!obj.activeSelf() || obj.removed()) return;
+    if (obj.mesh && obj.mesh->visible) {
+        const MeshRenderer& m = *obj.mesh;
+        Vec3 lossy = obj.lossyScale();
+        auto [unit, param] = meshScale(m);
+        Vec3 scale = unit.scaled(lossy);
+        if (scale.x != 0 && scale.y != 0 && scale.z != 0) {
+            Pose pose = obj.worldPose();
+            Item item{&obj, {}, {}, 0};
+            item.model = Mat4::translation(pose.position) * Mat4::rotation(pose.rotation) *
+                         Mat4::translation(m.center.scaled(lossy)) * Mat4::scaling(scale);
+            // Normals go through the inverse transpose, which for rotation * scale is rotation / scale.
+            Vec3 axes[3] = {pose.rotation.rotate({1 / scale.x, 0, 0}),
+                            pose.rotation.rotate({0, 1 / scale.y, 0}),
+                            pose.rotation.rotate({0, 0, 1 / scale.z})};
+            for (int c = 0; c < 3; ++c) {
+                item.normal[c * 3 + 0] = axes[c].x;
+                item.normal[c * 3 + 1] = axes[c].y;
+                item.normal[c * 3 + 2] = axes[c].z;
+            }
+            item.depth = (item.model.transformPoint({}) - cam.pose.position).dot(cam.viewDirection());
+            (m.color.a < 1 ? blended_ : opaque_).push_back(item);
+        }
+    }
+    for (auto& c : obj.children)
+        collect(*c, cam);
+}
+
+void GlRenderer::draw(Runtime& rt, float aspect) {
+    Color bg;
+    CameraView cam = findCamera(rt, &bg);
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClearDepth(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    opaque_.clear();
+    blended_.clear();
+    for (auto& root : rt.roots())
+        collect(*root, cam);
+    if (opaque_.empty() && blended_.empty()) return;
+
+    // The first active light, or the default one.
+    std::function<const Light*(const GameObject&)> findLight = [&](const GameObject& o) -> const Light* {
+        if (!o.activeSelf() || o.removed()) return nullptr;
+        if (o.light) return o.light.get();
+        for (auto& c : o.children)
+            if (auto* l = findLight(*c)) return l;
+        return nullptr;
+    };
+    Light defaults;
+    const Light* light = &defaults;
+    for (auto& root : rt.roots())
+        if (const Light* l = findLight(*root)) {
+            light = l;
+            break;
+        }
+
+    shader_.use();
+    Mat4 vp = cam.viewProjection(aspect);
+    glUniformMatrix4fv(shader_.uniform("uViewProjection"), 1, GL_FALSE, vp.m);
+    Vec3 dir = light->direction.normalized();
+    if (dir.sqrMagnitude() == 0) dir = {0, -1, 0};
+    glUniform3f(shader_.uniform("uLightDirection"), dir.x, dir.y, dir.z);
+    glUniform3f(shader_.uniform("uLightColor"), light->color.r, light->color.g, light->color.b);
+    glUniform1f(shader_.uniform("uAmbient"), light->ambient);
+    glUniform3f(shader_.uniform("uEye"), cam.pose.position.x, cam.pose.position.y, cam.pose.position.z);
+    glUniform1i(shader_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // the view mirrors x (see CameraView.h)
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const Item& item : opaque_)
+        drawItem(item);
+
+    std::sort(blended_.begin(), blended_.end(),
+              [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : blended_)
+        drawItem(item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glFrontFace(GL_CCW);
+}
+
+void GlRenderer::drawItem(const Item& item) {
+    const MeshRenderer& m = *item.obj->mesh;
+    auto [unit, param] = meshScale(m);
+    const GpuMesh& g = mesh(m.shape, param);
+    glUniformMatrix4fv(shader_.uniform("uModel"), 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(shader_.uniform("uNormalMatrix"), 1, GL_FALSE, item.normal);
+    glUniform4f(shader_.uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(shader_.uniform("uShininess"), m.shininess);
+    const Texture* tex = m.texture.empty() ? nullptr : textures.picture(m.texture);
+    glUniform1i(shader_.uniform("uUseTexture"), tex ? 1 : 0);
+    if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
+    glBindVertexArray(g.vao);
+    glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+} // namespace qe

@@ -1,0 +1,53 @@
+#pragma once
+// Draws the 3D scene: every active object with a visible mesh renderer, lit by the first active
+// light (Blinn-Phong plus a sky/ground hemisphere ambient), seen by the first active camera.
+// Opaque meshes first, then see-through ones (colour alpha < 1) from back to front.
+#include "app/CameraView.h"
+#include "app/GlShader.h"
+#include "app/TextureCache.h"
+#include "platform/core/Runtime.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace qe {
+
+class GlRenderer {
+public:
+    explicit GlRenderer(TextureCache& textures) : textures(textures) {}
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    TextureCache& textures;
+
+    bool init(std::string& error);
+    // Clears the current viewport with the camera's background and draws the meshes.
+    void draw(Runtime& rt, float aspect);
+
+    // The camera the scene is seen through: the first active object with a camera, else the
+    // default view. background receives its clear colour.
+    static CameraView findCamera(Runtime& rt, Color* background);
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;
+    };
+    struct Item {
+        const GameObject* obj;
+        Mat4 model;
+        float normal[9];
+        float depth; // along the view direction
+    };
+    GlShader shader_;
+    std::map<std::pair<int, int>, GpuMesh> meshes_; // by shape and its quantised parameter
+    std::vector<Item> opaque_, blended_;
+
+    const GpuMesh& mesh(MeshShape shape, float param);
+    void collect(const GameObject& obj, const CameraView& cam);
+    void drawItem(const Item& item);
+};
+
+} // namespace qe

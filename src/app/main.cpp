@@ -1,0 +1,58 @@
+// quindle: the game in a window, or headless for tests, bots and benchmarks.
+#include "app/Desktop.h"
+#include "platform/core/Runtime.h"
+#include "platform/device/Device.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/headless/Options.h"
+#include "platform/net/HttpClient.h"
+#include "platform/scene/Describe.h"
+#include "registry/Registry.h"
+
+#include <cstdio>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    qe::LaunchOptions o;
+    std::string error;
+    if (!qe::parseOptions(argc, argv, o, error)) {
+        std::fprintf(stderr, "quindle: %s\n", error.c_str());
+        return 2;
+    }
+    if (o.help) {
+        std::fputs(qe::helpText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("quindle %s\n", qe::applicationVersion().c_str());
+        return 0;
+    }
+    // Before anything starts threads (SDL does).
+    qe::HttpClient::globalInit();
+
+    qe::ClassRegistry registry;
+    registerBehaviours(registry);
+    qe::RuntimeConfig cfg;
+    cfg.contentDir = o.contentDir.empty() ? qe::findContentDir() : o.contentDir;
+    cfg.dataDir = o.dataDir;
+    cfg.seed = o.seed;
+    cfg.registry = &registry;
+    qe::Runtime rt(cfg);
+
+    qe::LoadResult r = o.sceneFile.empty() ? rt.loadSceneNow(o.sceneIndex) : rt.loadSceneFileNow(o.sceneFile);
+    if (!r.ok) {
+        std::fprintf(stderr, "quindle: %s\n", r.error.c_str());
+        return 1;
+    }
+    if (o.headless) return qe::runHeadless(rt, o.script, o.seconds, o.dump);
+
+    qe::DesktopOptions d;
+    d.width = o.width;
+    d.height = o.height;
+    d.fullscreen = o.fullscreen;
+    d.screenshot = o.screenshot;
+    d.frames = o.frames > 0 ? o.frames : (o.screenshot.empty() ? 0 : 30);
+    d.stats = o.stats;
+    std::filesystem::path icon = std::filesystem::path(cfg.contentDir) / "pictures" / "icon.png";
+    if (std::filesystem::exists(icon)) d.iconPath = icon.string();
+    return qe::runDesktop(rt, d);
+}
