@@ -4,11 +4,17 @@
 
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
+#include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
 #include "run/utilityEngine.h"
+#include "scene/bgSound.h"
+#include "scene/soundsEngine.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
+    r.add<soundsEngine>("soundsEngine");
+    r.add<bgSound>("bgSound");
+    r.add<languageManager>("languageManager");
 }

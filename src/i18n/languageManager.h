@@ -1,0 +1,47 @@
+#pragma once
+// The text provider: five dictionaries from text keys to texts, and the current language. The first
+// copy that wakes becomes the instance, fills the dictionaries from content/i18n/*.po and survives
+// every scene load; later copies remove themselves. The choice of language is stored under
+// "GAMELANGUAGE"; until the player picks one, every start follows the device's language.
+//
+// Language codes: 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Describe.h"
+
+#include <map>
+#include <string>
+
+class languageManager : public qe::Behaviour {
+public:
+    using Dictionary = std::map<std::string, std::string>;
+
+    inline static languageManager* instance = nullptr;
+    static languageManager* Instance() { return instance; }
+
+    int currentLang = 0;
+    Dictionary enDic, trDic, esDic, grDic, roDic;
+
+    static void describe(qe::Describer&) {}
+
+    void awake() override;
+    void onDestroy() override;
+
+    // The text of `key` in the current language; "" when that dictionary lacks it (no fallback).
+    std::string GetText(const std::string& key) const;
+    // The stored code, or the device's code when nothing is stored yet.
+    int getLanguage() const;
+    // The code derived from the device's language alone.
+    static int getLanguageRank();
+    // The current language as the game web service names it ("English" for any unknown code).
+    std::string getSystemLanguage() const;
+    // Stores the code, writes the settings at once and makes it current.
+    void setLanguage(int i);
+
+    // ISO 639 language ("tr") to code; every language without a dictionary is English.
+    static int codeOfDeviceLanguage(const std::string& iso639);
+    const Dictionary& dictionaryOf(int code) const;
+
+private:
+    void fillDictionaries();
+};
