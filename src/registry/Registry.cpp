@@ -5,8 +5,14 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "platform/scene/Describe.h"
+#include "services/adGDPR.h"
+#include "services/leaderboardManager.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
+
+    // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
+    r.add<adGDPR>("adGDPR");
+    r.add<leaderboardManager>("leaderboardManager");
 }
