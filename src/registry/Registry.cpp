@@ -5,12 +5,14 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "platform/scene/Describe.h"
+#include "run/utilityEngine.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
+    r.add<utilityEngine>("utilityEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");

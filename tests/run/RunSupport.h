@@ -1,0 +1,67 @@
+#pragma once
+// A world holding the run manager, with the statics it shares between scenes put back to their
+// start values, and every build index served by an empty scene so routes really load.
+#include "registry/Registry.h"
+#include "run/utilityEngine.h"
+#include "scene/gameEndEngine.h"
+#include "scene/multiEndEngine.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace runtest {
+
+inline const qe::ClassRegistry& gameRegistry() {
+    static qe::ClassRegistry r = [] {
+        qe::ClassRegistry reg;
+        registerBehaviours(reg);
+        return reg;
+    }();
+    return r;
+}
+
+inline void resetRunStatics() {
+    utilityEngine::enjoyMode = false;
+    utilityEngine::isMultiplayerMode = false;
+    utilityEngine::needShowIntro = true;
+    utilityEngine::rateShowed = false;
+    gameEndEngine::isGameOver = false;
+    gameEndEngine::isTimeOver = false;
+    gameEndEngine::paused = false;
+    multiEndEngine::id = 0;
+    multiEndEngine::multiCup = 0;
+    multiEndEngine::score = 0;
+    multiEndEngine::shootedCount = 0;
+    multiEndEngine::multiTime = 0;
+    multiEndEngine::username.clear();
+    multiEndEngine::userChar = 0;
+}
+
+struct RunWorld {
+    qetest::TestWorld w;
+    utilityEngine* run = nullptr;
+    std::vector<int> loaded; // build indexes loaded, in order
+
+    explicit RunWorld(std::uint64_t seed = 1) : w(gameRegistry(), "", seed) {
+        resetRunStatics();
+        std::string empty =
+            qetest::writeFile(w.content + "/scenes", "empty.json", R"({"format": 1, "objects": []})");
+        for (int i = 0; i <= 98; ++i)
+            w.rt->setBuildEntry(i, empty);
+        EXPECT_TRUE(w.load(R"({"name": "Run", "components": {"utilityEngine": {}}})").ok);
+        run = utilityEngine::Instance();
+        EXPECT_NE(run, nullptr);
+        w.rt->onSceneLoaded = [this](int index) { loaded.push_back(index); };
+    }
+    ~RunWorld() { resetRunStatics(); }
+
+    // Runs the frame that carries out a pending load; the scene that is loaded afterwards.
+    int settle() {
+        w.frames(1);
+        return w.rt->sceneIndex;
+    }
+};
+
+} // namespace runtest
