@@ -5,6 +5,7 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
+#include "i18n/panelLanguageEngine.h"
 #include "platform/scene/Describe.h"
 #include "run/gameSplash.h"
 #include "run/utilityEngine.h"
@@ -21,6 +22,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<panelLanguageEngine>("panelLanguageEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
