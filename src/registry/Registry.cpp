@@ -6,6 +6,7 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
+#include "run/gameSplash.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/playEngine.h"
@@ -20,6 +21,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
+    r.add<gameSplash>("gameSplash");
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
