@@ -10,7 +10,11 @@
 #include "run/gameSplash.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
+#include "scene/playEngine.h"
+#include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
+#include "scene/startCountdownEngine.h"
+#include "scene/timeTimer.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
 
@@ -23,6 +27,12 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<panelLanguageEngine>("panelLanguageEngine");
+
+    // The frame of every game scene.
+    r.add<playEngine>("playEngine");
+    r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<timeTimer>("timeTimer");
+    r.add<startCountdownEngine>("startCountdownEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
