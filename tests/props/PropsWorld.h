@@ -155,12 +155,21 @@ struct PropsWorld {
 
     // The object is still there just before `at` and gone from `at` on (within one frame).
     void expectRemovedAt(const std::string& path, double at) {
-        qe::ObjRef ref(obj(path));
-        ASSERT_TRUE(ref) << path << " is missing before its removal";
+        expectRemovedAt(qe::ObjRef(obj(path)), at, path);
+    }
+    void expectRemovedAt(qe::ObjRef ref, double at, const std::string& what) {
+        ASSERT_TRUE(ref) << what << " is missing before its removal";
         runUntil(at - 0.05);
-        EXPECT_TRUE(ref) << path << " went before " << at;
+        EXPECT_TRUE(ref) << what << " went before " << at;
         runUntil(at + 0.05);
-        EXPECT_FALSE(ref) << path << " still there after " << at;
+        EXPECT_FALSE(ref) << what << " still there after " << at;
+    }
+    // Nothing removes the object within `seconds` from now.
+    void expectStays(const std::string& path, double seconds) {
+        qe::ObjRef ref(obj(path));
+        ASSERT_TRUE(ref) << path;
+        runFor(seconds);
+        EXPECT_TRUE(ref) << path << " was removed";
     }
 };
 
