@@ -6,6 +6,17 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
+#include "props/duckMoveHelper.h"
+#include "props/duckMoveLineHelper.h"
+#include "props/hitObjSound.h"
+#include "props/introSmoothMove.h"
+#include "props/objDestroy.h"
+#include "props/objMoveHelper.h"
+#include "props/objSound.h"
+#include "props/objTurnHelper.h"
+#include "props/objTurnHelperWithLimit.h"
+#include "props/objTurnWithParameters.h"
+#include "props/spriteAnimation.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/soundsEngine.h"
@@ -17,4 +28,15 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<objMoveHelper>("objMoveHelper");
+    r.add<duckMoveHelper>("duckMoveHelper");
+    r.add<duckMoveLineHelper>("duckMoveLineHelper");
+    r.add<objTurnHelper>("objTurnHelper");
+    r.add<objTurnHelperWithLimit>("objTurnHelperWithLimit");
+    r.add<objTurnWithParameters>("objTurnWithParameters");
+    r.add<introSmoothMove>("introSmoothMove");
+    r.add<spriteAnimation>("spriteAnimation");
+    r.add<objDestroy>("objDestroy");
+    r.add<objSound>("objSound");
+    r.add<hitObjSound>("hitObjSound");
 }
