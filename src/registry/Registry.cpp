@@ -6,6 +6,12 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
+#include "props/basketJumpObj.h"
+#include "props/breakObject.h"
+#include "props/breakTryObject.h"
+#include "props/breakTryObjectPractice.h"
+#include "props/coverTriggerStep.h"
+#include "props/coverTriggerStepArray.h"
 #include "props/duckMoveHelper.h"
 #include "props/duckMoveLineHelper.h"
 #include "props/hitObjSound.h"
@@ -16,7 +22,14 @@
 #include "props/objTurnHelper.h"
 #include "props/objTurnHelperWithLimit.h"
 #include "props/objTurnWithParameters.h"
+#include "props/reloadEngine.h"
+#include "props/reloadEngineOne.h"
+#include "props/reloadEngineOneInside.h"
+#include "props/reloadEngineOneRotate.h"
+#include "props/reloadEngineTenis.h"
 #include "props/spriteAnimation.h"
+#include "props/targetBox.h"
+#include "props/tenisBox.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/soundsEngine.h"
@@ -28,6 +41,19 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<reloadEngine>("reloadEngine");
+    r.add<reloadEngineOne>("reloadEngineOne");
+    r.add<reloadEngineOneInside>("reloadEngineOneInside");
+    r.add<reloadEngineOneRotate>("reloadEngineOneRotate");
+    r.add<reloadEngineTenis>("reloadEngineTenis");
+    r.add<targetBox>("targetBox");
+    r.add<tenisBox>("tenisBox");
+    r.add<breakObject>("breakObject");
+    r.add<breakTryObject>("breakTryObject");
+    r.add<breakTryObjectPractice>("breakTryObjectPractice");
+    r.add<basketJumpObj>("basketJumpObj");
+    r.add<coverTriggerStep>("coverTriggerStep");
+    r.add<coverTriggerStepArray>("coverTriggerStepArray");
     r.add<objMoveHelper>("objMoveHelper");
     r.add<duckMoveHelper>("duckMoveHelper");
     r.add<duckMoveLineHelper>("duckMoveLineHelper");
