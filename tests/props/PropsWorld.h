@@ -44,8 +44,7 @@ inline void resetStatics() {
 }
 
 inline std::string num(float v) {
-    std::string s = std::to_string(v);
-    return s;
+    return std::to_string(v);
 }
 
 inline std::string vec(float x, float y, float z) {
@@ -65,10 +64,11 @@ inline std::string box(const std::string& name, float x, float y = 0.1f, float z
            R"(, "components": {"body": {"mass": 0.3}, "colliders": [{"shape": "box", "size": [0.2, 0.2, 0.2]}]}})";
 }
 
-// A trigger box standing on the ground (y 0 to `height`), with one prop class and its fields.
+// A trigger box from `bottom` (the ground by default) to bottom + height, with one prop class and
+// its fields.
 inline std::string volume(const std::string& name, const std::string& cls, const std::string& fields,
-                          float x = 0, float width = 1, float height = 1) {
-    return R"({"name": ")" + name + R"(", "position": )" + vec(x, height / 2, 0) +
+                          float x = 0, float width = 1, float height = 1, float bottom = 0) {
+    return R"({"name": ")" + name + R"(", "position": )" + vec(x, bottom + height / 2, 0) +
            R"(, "components": {"colliders": [{"shape": "box", "size": )" + vec(width, height, width) +
            R"(, "trigger": true}], ")" + cls + R"(": )" + (fields.empty() ? "{}" : fields) +
            R"(, "entryClock": {}}})";
@@ -108,6 +108,13 @@ struct PropsWorld {
         qe::GameObject* o = obj(name);
         qe::Vec3 p = o->position();
         o->setPosition({p.x, height, p.z});
+        o->body->setVelocity({});
+        o->body->setAngularVelocity({});
+        o->body->wake();
+    }
+    void place(const std::string& name, qe::Vec3 at) {
+        qe::GameObject* o = obj(name);
+        o->setPosition(at);
         o->body->setVelocity({});
         o->body->setAngularVelocity({});
         o->body->wake();

@@ -217,3 +217,34 @@ TEST(BasketTriggerCoverOne, EveryPointClosesItHalfASecondLater) {
     EXPECT_TRUE(shown(p, "Cover")) << "the second wait ran on";
     EXPECT_EQ(scoreBoardEngine::score, 2);
 }
+
+// A ball that falls straight in is refused with the invalid sound; after bouncing off a jump board
+// the same ball scores on its next entry, and an entry after that is silent.
+TEST(BasketCanTrigger, OnlyABallThatBouncedScores) {
+    PropsWorld p;
+    ASSERT_TRUE(p.load(volume("Volume", "basketCanTrigger", "") + "," +
+                       R"({"name": "Board", "position": [2.5, 0.5, 0],
+                           "components": {"colliders": [{"shape": "box", "size": [1, 1, 1]}],
+                                          "basketJumpObj": {}}},)" +
+                       ball("BALL_0", 0)));
+    p.drop("BALL_0");
+    ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
+    double first = p.enteredAt("Volume", "BALL_0");
+    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(p.sounds(), std::vector<std::string>{"03_invalid"});
+
+    p.runFor(0.1);
+    p.place("BALL_0", {2.5f, 1.6f, 0});
+    ASSERT_TRUE(p.runUntilTrue([&] { return p.played("11_ropeJump") == 1; })) << "it hit the board";
+    p.place("BALL_0", {0, 1.6f, 0});
+    ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 2));
+    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(p.sounds(), (std::vector<std::string>{"03_invalid", "11_ropeJump", "02_valid"}));
+
+    p.runFor(0.1);
+    p.lift("BALL_0");
+    ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 3));
+    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(p.sounds().size(), 3u) << "a name that has scored plays nothing";
+    p.expectRemovedAt("BALL_0", first + 3);
+}
