@@ -100,28 +100,34 @@ struct PropsWorld {
     double now() const { return w.rt->time; }
     qe::GameObject* obj(const std::string& path) { return w.rt->findPath(path); }
     bool exists(const std::string& path) { return obj(path) != nullptr; }
-    entryClock& clock(const std::string& volumeName) { return *obj(volumeName)->get<entryClock>(); }
+    entryClock& clock(const std::string& volumeName) { return *live(volumeName)->get<entryClock>(); }
 
-    void drop(const std::string& name) { obj(name)->setActive(true); }
+    // The object, or a test failure (and null) when it has gone.
+    qe::GameObject* live(const std::string& path) {
+        qe::GameObject* o = obj(path);
+        if (!o) ADD_FAILURE() << path << " has gone";
+        return o;
+    }
+    void drop(const std::string& name) {
+        if (auto* o = live(name)) o->setActive(true);
+    }
     // Lifts a ball out of its volume and lets it fall back in, with no speed left.
     void lift(const std::string& name, float height = 1.6f) {
-        qe::GameObject* o = obj(name);
-        qe::Vec3 p = o->position();
-        o->setPosition({p.x, height, p.z});
-        o->body->setVelocity({});
-        o->body->setAngularVelocity({});
-        o->body->wake();
+        if (auto* o = live(name)) place(name, {o->position().x, height, o->position().z});
     }
     void place(const std::string& name, qe::Vec3 at) {
-        qe::GameObject* o = obj(name);
+        qe::GameObject* o = live(name);
+        if (!o) return;
         o->setPosition(at);
         o->body->setVelocity({});
         o->body->setAngularVelocity({});
         o->body->wake();
     }
     void push(const std::string& name, qe::Vec3 velocity) {
-        obj(name)->body->wake();
-        obj(name)->body->setVelocity(velocity);
+        qe::GameObject* o = live(name);
+        if (!o) return;
+        o->body->wake();
+        o->body->setVelocity(velocity);
     }
 
     void frames(int n) { w.frames(n); }
@@ -170,6 +176,16 @@ struct PropsWorld {
         EXPECT_TRUE(ref) << what << " went before " << at;
         runUntil(at + 0.05);
         EXPECT_FALSE(ref) << what << " still there after " << at;
+    }
+    // When the object is due to go (infinity: not asked for; -1: already gone).
+    double removeAt(const std::string& path) {
+        qe::GameObject* o = obj(path);
+        return o ? o->removeAt : -1;
+    }
+    // Still there and nothing has asked for its removal.
+    bool untouched(const std::string& path) {
+        qe::GameObject* o = obj(path);
+        return o && !o->removalScheduled;
     }
     // Nothing removes the object within `seconds` from now.
     void expectStays(const std::string& path, double seconds) {

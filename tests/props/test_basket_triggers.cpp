@@ -36,7 +36,7 @@ TEST_P(BasketOnceTest, EachNameScoresOnceAndEverythingEnteringIsRemoved) {
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     double first = p.enteredAt("Volume", "BALL_0");
     EXPECT_EQ(scoreBoardEngine::score, 1);
-    EXPECT_NEAR(p.obj("BALL_0")->removeAt, first + c.removeDelay, 1e-6);
+    EXPECT_NEAR(p.removeAt("BALL_0"), first + c.removeDelay, 1e-6);
 
     p.runFor(0.1);
     p.lift("BALL_0");
@@ -80,10 +80,6 @@ std::vector<double> dropInTurn(PropsWorld& p, const std::vector<std::string>& na
     return at;
 }
 
-bool scheduled(PropsWorld& p, const std::string& path) {
-    return p.obj(path) && p.obj(path)->removalScheduled;
-}
-
 } // namespace
 
 TEST(Basket2CanTrigger, ThirdPointOverMaxTwoRemovesBasketAndThatBallSooner) {
@@ -94,14 +90,14 @@ TEST(Basket2CanTrigger, ThirdPointOverMaxTwoRemovesBasketAndThatBallSooner) {
                ball("BALL_2", 0.5f)));
     std::vector<double> at = dropInTurn(p, {"BALL_0", "BALL_1"});
     EXPECT_EQ(scoreBoardEngine::score, 2);
-    EXPECT_FALSE(scheduled(p, "Basket")) << "two points fit";
+    EXPECT_TRUE(p.untouched("Basket")) << "two points fit";
     at.push_back(dropInTurn(p, {"BALL_2"})[0]);
     EXPECT_EQ(scoreBoardEngine::score, 3);
     EXPECT_EQ(p.played("02_valid"), 3);
-    EXPECT_NEAR(p.obj("Basket")->removeAt, at[2] + 1, 1e-6);
-    EXPECT_NEAR(p.obj("BALL_2")->removeAt, at[2] + 1, 1e-6);
-    EXPECT_NEAR(p.obj("BALL_0")->removeAt, at[0] + 3, 1e-6);
-    EXPECT_NEAR(p.obj("BALL_1")->removeAt, at[1] + 3, 1e-6);
+    EXPECT_NEAR(p.removeAt("Basket"), at[2] + 1, 1e-6);
+    EXPECT_NEAR(p.removeAt("BALL_2"), at[2] + 1, 1e-6);
+    EXPECT_NEAR(p.removeAt("BALL_0"), at[0] + 3, 1e-6);
+    EXPECT_NEAR(p.removeAt("BALL_1"), at[1] + 3, 1e-6);
     p.expectRemovedAt("Basket", at[2] + 1);
     EXPECT_FALSE(p.exists("BALL_2"));
     p.expectRemovedAt("BALL_1", at[1] + 3);
@@ -120,7 +116,7 @@ TEST(BasketHideTrigger, TheEleventhPointRemovesTheBasket) {
     std::vector<std::string> first10(names.begin(), names.begin() + 10);
     dropInTurn(p, first10);
     EXPECT_EQ(scoreBoardEngine::score, 10);
-    EXPECT_FALSE(scheduled(p, "Basket")) << "the tenth point keeps it";
+    EXPECT_TRUE(p.untouched("Basket")) << "the tenth point keeps it";
     double at = dropInTurn(p, {names[10]})[0];
     EXPECT_EQ(scoreBoardEngine::score, 11);
     EXPECT_EQ(p.played("02_valid"), 11);
@@ -137,7 +133,7 @@ TEST(OneBasketHideTrigger, OnlyTheFirstObjectCountsAndGoesWithTheBasket) {
     dropInTurn(p, {"BALL_1"});
     EXPECT_EQ(scoreBoardEngine::score, 1);
     EXPECT_EQ(p.played("02_valid"), 1);
-    EXPECT_FALSE(scheduled(p, "BALL_1"));
+    EXPECT_TRUE(p.untouched("BALL_1"));
     p.expectRemovedAt("Basket", first + 1);
     EXPECT_FALSE(p.exists("Can_4"));
     p.expectStays("BALL_1", 5);
@@ -147,7 +143,8 @@ TEST(OneBasketHideTrigger, OnlyTheFirstObjectCountsAndGoesWithTheBasket) {
 namespace {
 
 bool shown(PropsWorld& p, const std::string& path) {
-    return p.obj(path)->activeSelf();
+    qe::GameObject* o = p.obj(path);
+    return o && o->activeSelf();
 }
 
 } // namespace
