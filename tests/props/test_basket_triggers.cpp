@@ -1,12 +1,12 @@
 // The basket family on real physics: balls fall into a scoring volume standing on the ground.
-#include "PropsWorld.h"
+#include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace propstest;
+using namespace triggertest;
 
 namespace {
 
@@ -29,7 +29,7 @@ class BasketOnceTest : public testing::TestWithParam<OnceCase> {};
 // the class's delay, counted from their first entry.
 TEST_P(BasketOnceTest, EachNameScoresOnceAndEverythingEnteringIsRemoved) {
     const OnceCase& c = GetParam();
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields) + "," + marker("Basket") + "," + marker("Up") + "," +
                        marker("Down") + "," + ball("BALL_0", -0.2f) + "," + ball("Twin", 0.2f)));
     p.drop("BALL_0");
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // Drops the balls one after another, each once the one before has entered; their entry times.
-std::vector<double> dropInTurn(PropsWorld& p, const std::vector<std::string>& names) {
+std::vector<double> dropInTurn(TriggerWorld& p, const std::vector<std::string>& names) {
     std::vector<double> at;
     for (auto& n : names) {
         p.drop(n);
@@ -83,7 +83,7 @@ std::vector<double> dropInTurn(PropsWorld& p, const std::vector<std::string>& na
 } // namespace
 
 TEST(Basket2CanTrigger, ThirdPointOverMaxTwoRemovesBasketAndThatBallSooner) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(
         p.load(volume("Volume", "basket2CanTrigger", R"({"basket": "Basket", "maxScored": 2})", 0, 2) + "," +
                marker("Basket") + "," + ball("BALL_0", -0.5f) + "," + ball("BALL_1", 0) + "," +
@@ -104,7 +104,7 @@ TEST(Basket2CanTrigger, ThirdPointOverMaxTwoRemovesBasketAndThatBallSooner) {
 }
 
 TEST(BasketHideTrigger, TheEleventhPointRemovesTheBasket) {
-    PropsWorld p;
+    TriggerWorld p;
     std::string objects =
         volume("Volume", "basketHideTrigger", R"({"basketObj": "Basket"})", 0, 3) + "," + marker("Basket");
     std::vector<std::string> names;
@@ -124,7 +124,7 @@ TEST(BasketHideTrigger, TheEleventhPointRemovesTheBasket) {
 }
 
 TEST(OneBasketHideTrigger, OnlyTheFirstObjectCountsAndGoesWithTheBasket) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "oneBasketHideTrigger", R"({"basket": "Basket"})") + "," +
                        marker("Basket") + "," + ball("Can_4", -0.2f) + "," + ball("BALL_1", 0.2f)));
     double first = dropInTurn(p, {"Can_4"})[0];
@@ -142,7 +142,7 @@ TEST(OneBasketHideTrigger, OnlyTheFirstObjectCountsAndGoesWithTheBasket) {
 
 namespace {
 
-bool shown(PropsWorld& p, const std::string& path) {
+bool shown(TriggerWorld& p, const std::string& path) {
     qe::GameObject* o = p.obj(path);
     return o && o->activeSelf();
 }
@@ -152,7 +152,7 @@ bool shown(PropsWorld& p, const std::string& path) {
 // Two baskets that name each other's covers: a point in one closes it and opens the other half a
 // second later, and back again.
 TEST(BasketTriggerCover, PairedBasketsAlternate) {
-    PropsWorld p;
+    TriggerWorld p;
     auto basket = [](const std::string& me, const std::string& other, float x) {
         return volume(me, "basketTriggerCover",
                       R"({"coverMineUp": ")" + me + R"(Up", "coverMineDown": ")" + me +
@@ -196,7 +196,7 @@ TEST(BasketTriggerCover, PairedBasketsAlternate) {
 // Each point closes the basket half a second later, even a second point inside that half second:
 // an opener that hides the cover in between sees it closed again.
 TEST(BasketTriggerCoverOne, EveryPointClosesItHalfASecondLater) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "basketTriggerCoverOne", R"({"cover": "Cover"})") + "," +
                        marker("Cover", false) + "," + ball("BALL_0", -0.2f) + "," +
                        ball("BALL_1", 0.2f, 1.9f)));
@@ -218,7 +218,7 @@ TEST(BasketTriggerCoverOne, EveryPointClosesItHalfASecondLater) {
 // A ball that falls straight in is refused with the invalid sound; after bouncing off a jump board
 // the same ball scores on its next entry, and an entry after that is silent.
 TEST(BasketCanTrigger, OnlyABallThatBouncedScores) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "basketCanTrigger", "") + "," +
                        R"({"name": "Board", "position": [2.5, 0.5, 0],
                            "components": {"colliders": [{"shape": "box", "size": [1, 1, 1]}],

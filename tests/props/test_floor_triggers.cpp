@@ -1,13 +1,13 @@
 // The floor family and the removal-only volumes on real physics: objects fall onto the ground
 // inside a volume; what scores, what sounds, and when each is cleared away.
-#include "PropsWorld.h"
+#include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace propstest;
+using namespace triggertest;
 
 namespace {
 
@@ -27,7 +27,7 @@ class FloorSwitchedOffTest : public testing::TestWithParam<DelayCase> {};
 // is still cleared after the class's delay.
 TEST_P(FloorSwitchedOffTest, NothingScoresAndEverythingIsRemoved) {
     const DelayCase& c = GetParam();
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(
         p.load(volume("Volume", c.cls, c.fields) + "," + ball("BALL_0", -0.2f) + "," + ball("Can_1", 0.2f)));
     p.drop("BALL_0");
@@ -65,7 +65,7 @@ TEST(BottomTrigger, PrefixAndSoundSwitches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scoreText) + " / " + c.name);
-        PropsWorld p;
+        TriggerWorld p;
         ASSERT_TRUE(p.load(volume("Volume", "bottomTrigger",
                                   std::string(R"({"canScore": true, "scoreText": ")") + c.scoreText +
                                       R"(", "playSound": )" + (c.playSound ? "true" : "false") + "}") +
@@ -91,7 +91,7 @@ std::string sameNamed(int n) {
 }
 
 // Drops the i-th waiting object named Can_0 and waits until it has entered.
-void dropCopy(PropsWorld& p, int i) {
+void dropCopy(TriggerWorld& p, int i) {
     size_t before = p.clock("Volume").enters["Can_0"].size();
     std::vector<qe::GameObject*> copies;
     for (auto& r : p.rt().roots())
@@ -107,7 +107,7 @@ class FloorStepTest : public testing::TestWithParam<const char*> {};
 // step 5: a name that scored at score 2 cannot score again at 4, but can once the score has passed
 // 4 (the list is emptied when the score reaches 5).
 TEST_P(FloorStepTest, NamesScoreAgainAfterEachStep) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(
         p.load(volume("Volume", GetParam(), R"({"canScore": true, "step": 5})", 0, 1.5f) + sameNamed(3)));
     scoreBoardEngine::score = 1;
@@ -127,7 +127,7 @@ TEST_P(FloorStepTest, NamesScoreAgainAfterEachStep) {
 // step 0 leaves realoadScore at -1, so the list is emptied every frame: two copies landing in the
 // same physics step score once, a copy landing in a later frame scores again.
 TEST_P(FloorStepTest, StepZeroForgetsEveryFrame) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", GetParam(), R"({"canScore": true})", 0, 1.5f) + sameNamed(3)));
     for (auto& r : p.rt().roots())
         if (r->name == "Can_0" && r->position().x < 0.1f) r->setActive(true); // the first two together
@@ -159,7 +159,7 @@ TEST(ValidTrigger, EachEntryScoresSilently) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fields) + " " + c.name);
-        PropsWorld p;
+        TriggerWorld p;
         ASSERT_TRUE(p.load(volume("Volume", "validTrigger", c.fields) + "," + ball(c.name, 0)));
         p.drop(c.name);
         ASSERT_TRUE(p.waitForEntry("Volume", c.name));
@@ -204,7 +204,7 @@ TEST(RemovalVolumes, RemoveMatchingNamesAfterTheirDelay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.fields + (c.enjoy ? " practice " : " competition ") +
                      c.name);
-        PropsWorld p;
+        TriggerWorld p;
         utilityEngine::enjoyMode = c.enjoy;
         ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields) + "," + ball(c.name, 0)));
         p.drop(c.name);
@@ -221,7 +221,7 @@ TEST(RemovalVolumes, RemoveMatchingNamesAfterTheirDelay) {
 
 // The practice delay is read when the scene starts, not when the ball enters.
 TEST(RemovalVolumes, PracticeDelayIsFixedAtSceneStart) {
-    PropsWorld p;
+    TriggerWorld p;
     utilityEngine::enjoyMode = true;
     ASSERT_TRUE(p.load(volume("Volume", "bottomTriggerForJustBallPractice", "") + "," + ball("BALL_0", 0)));
     utilityEngine::enjoyMode = false;

@@ -1,6 +1,6 @@
 // The rules every scoring prop shares, on their own: the once-per-name list, name prefixes, the
 // step rule's thresholds, and the rest test on real bodies.
-#include "PropsWorld.h"
+#include "TriggerWorld.h"
 #include "props/nameList.h"
 #include "props/pointRules.h"
 #include "props/restRule.h"
@@ -10,7 +10,7 @@
 
 #include <vector>
 
-using namespace propstest;
+using namespace triggertest;
 
 TEST(PropRules, NameListCountsExactNamesOnce) {
     props::nameList list;
@@ -87,7 +87,7 @@ TEST(PropRules, OffsetDelaysLaterThresholds) {
 }
 
 TEST(PropRules, RestNeedsABodyBelowTheEngineTolerance) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(ball("BALL_0", 0, 0.1f, 0, true) + "," + marker("Bare")));
     qe::GameObject* b = p.obj("BALL_0");
     EXPECT_FALSE(props::isAtRest(*p.obj("Bare"))) << "no body, never at rest";
@@ -104,7 +104,7 @@ TEST(PropRules, RestNeedsABodyBelowTheEngineTolerance) {
 }
 
 TEST(PropRules, RestPointIsTakenBackOnceWithItsSound) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(marker("Nothing")));
     props::nameList myList;
     EXPECT_TRUE(props::addRestPoint(myList, "BALL_0"));

@@ -1,13 +1,13 @@
 // The rest family, the ball holder, the box shelf and the no-rest volume on real physics: balls
 // fall onto the ground inside a volume and lie still there until pushed out or removed.
-#include "PropsWorld.h"
+#include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace propstest;
+using namespace triggertest;
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string withInvalidSound(const std::string& fields) {
 class RestTest : public testing::TestWithParam<RestCase> {};
 
 // Waits for the score to reach `score`; the time it did.
-double waitForScore(PropsWorld& p, int score) {
+double waitForScore(TriggerWorld& p, int score) {
     EXPECT_TRUE(p.runUntilTrue([&] { return scoreBoardEngine::score == score; })) << "score " << score;
     return p.now();
 }
@@ -50,7 +50,7 @@ double waitForScore(PropsWorld& p, int score) {
 // volume it keeps its point.
 TEST_P(RestTest, RestingBallScoresOnceAndKeepsItWhenRemoved) {
     const RestCase& c = GetParam();
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields) + "," + marker("Thing") + "," + ball("BALL_0", 0)));
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
@@ -75,7 +75,7 @@ TEST_P(RestTest, PushedOutTakesThePointBack) {
     const RestCase& c = GetParam();
     for (bool withSound : {false, true}) {
         SCOPED_TRACE(withSound ? "soundInValid set" : "soundInValid left at none");
-        PropsWorld p;
+        TriggerWorld p;
         std::string fields = withSound ? withInvalidSound(c.fields) : c.fields;
         ASSERT_TRUE(
             p.load(volume("Volume", c.cls, fields) + "," + marker("Thing") + "," + ball("BALL_0", 0)));
@@ -99,7 +99,7 @@ TEST_P(RestTest, PushedOutTakesThePointBack) {
 // Two balls lying side by side score a point each.
 TEST_P(RestTest, TwoBallsScoreOneEach) {
     const RestCase& c = GetParam();
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields, 0, 1.5f) + "," + marker("Thing") + "," +
                        ball("BALL_0", -0.4f) + "," + ball("BALL_1", 0.4f)));
     p.drop("BALL_0");
@@ -113,7 +113,7 @@ TEST_P(RestTest, TwoBallsScoreOneEach) {
 INSTANTIATE_TEST_SUITE_P(Classes, RestTest, testing::ValuesIn(kRestCases));
 
 TEST(StayValidCanTrigger, InACompetitionTheFirstPointTakesTheBasket) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "stayValidCanTrigger", R"({"basket": "Basket"})") + "," +
                        marker("Basket") + "," + ball("BALL_0", 0)));
     p.drop("BALL_0");
@@ -126,7 +126,7 @@ TEST(StayValidCanTrigger, InACompetitionTheFirstPointTakesTheBasket) {
 
 // In a game without a competition target the basket holds nine points and goes after the tenth.
 TEST(StayValidCanTrigger, InPracticeTheTenthPointTakesTheBasket) {
-    PropsWorld p;
+    TriggerWorld p;
     utilityEngine::enjoyMode = true;
     std::string objects =
         volume("Volume", "stayValidCanTrigger", R"({"basket": "Basket"})", 0, 3) + "," + marker("Basket");
@@ -148,7 +148,7 @@ TEST(StayValidCanTrigger, InPracticeTheTenthPointTakesTheBasket) {
 // Unlike stay2ValidTrigger, a point taken back lowers the count: nine points, one rolled out, and
 // the next resting ball makes nine again, so the basket stays.
 TEST(StayValidCanTrigger, APointTakenBackLowersTheCount) {
-    PropsWorld p;
+    TriggerWorld p;
     utilityEngine::enjoyMode = true;
     std::string objects =
         volume("Volume", "stayValidCanTrigger", R"({"basket": "Basket", "needDestroy": false})", 0, 3) + "," +
@@ -173,7 +173,7 @@ TEST(StayValidCanTrigger, APointTakenBackLowersTheCount) {
 // maxScored 1: a ball that scored and rolled out keeps `scored` at 1, so the next new resting ball
 // makes it 2 and removes obj.
 TEST(Stay2ValidTrigger, PointsTakenBackStillCountTowardsTheLimit) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "stay2ValidTrigger", R"({"obj": "Thing", "maxScored": 1})") + "," +
                        marker("Thing") + "," + ball("BALL_0", 0) + "," + ball("BALL_1", 0)));
     p.drop("BALL_0");
@@ -188,7 +188,7 @@ TEST(Stay2ValidTrigger, PointsTakenBackStillCountTowardsTheLimit) {
 }
 
 TEST(BallStayTrigger, AnyBallLeavingTakesTheHeldPointBack) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "ballStayTrigger", "", 0, 1.5f) + "," + ball("BALL_0", -0.4f) + "," +
                        ball("BALL_1", 0.4f) + "," + ball("Can_1", 0) + "," + ball("BALL_2", 0)));
     p.drop("BALL_0");
@@ -220,7 +220,7 @@ TEST(BallStayTrigger, AnyBallLeavingTakesTheHeldPointBack) {
 TEST(BallStayTrigger, InPracticeEveryFourthPointFreesTheHolder) {
     for (bool practice : {true, false}) {
         SCOPED_TRACE(practice ? "practice" : "competition");
-        PropsWorld p;
+        TriggerWorld p;
         utilityEngine::enjoyMode = practice;
         ASSERT_TRUE(p.load(volume("Volume", "ballStayTrigger", "") + "," + ball("BALL_0", 0) + "," +
                            ball("BALL_1", 0.2f, 1.9f)));
@@ -240,7 +240,7 @@ TEST(BallStayTrigger, InPracticeEveryFourthPointFreesTheHolder) {
 
 // Boxes start on the shelf inside the volume and are knocked out one by one.
 TEST(ValidNoStayTrigger, TheThirdDistinctBoxOutScoresOnce) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Volume", "validNoStayTrigger", "", 0, 2) + "," + box("Box_1", -0.6f) + "," +
                        box("Box_2", -0.2f) + "," + box("Box_3", 0.2f) + "," + box("Box_4", 0.6f) + "," +
                        box("Can_1", 0, 0.1f, 0.5f)));
@@ -268,7 +268,7 @@ TEST(ValidNoStayTrigger, TheThirdDistinctBoxOutScoresOnce) {
 TEST(ValidNoStayTrigger, InPracticeBallsEnteringGoAfterTwoSeconds) {
     for (bool practice : {true, false}) {
         SCOPED_TRACE(practice ? "practice" : "competition");
-        PropsWorld p;
+        TriggerWorld p;
         utilityEngine::enjoyMode = practice;
         ASSERT_TRUE(p.load(volume("Volume", "validNoStayTrigger", "") + "," + ball("BALL_0", 0) + "," +
                            box("Box_1", 3, 1.6f)));
@@ -283,7 +283,7 @@ TEST(ValidNoStayTrigger, InPracticeBallsEnteringGoAfterTwoSeconds) {
 }
 
 TEST(StayInvalidTrigger, WhatRestsInsideGoesOneSecondLater) {
-    PropsWorld p;
+    TriggerWorld p;
     ASSERT_TRUE(p.load(volume("Ledge", "stayInvalidTrigger", "") + "," +
                        volume("Air", "stayInvalidTrigger", "", 3, 1, 1, 1.5f) + "," + ball("BALL_0", 0) +
                        "," + ball("BALL_1", 3, 3.2f)));

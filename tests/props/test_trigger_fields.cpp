@@ -1,13 +1,13 @@
 // What a scene can set on each trigger class: exactly its editor-set fields, with their defaults,
 // and nothing of its private state. An empty object reference is a scene error that costs no point.
-#include "PropsWorld.h"
+#include "TriggerWorld.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-using namespace propstest;
+using namespace triggertest;
 
 namespace {
 
@@ -57,7 +57,7 @@ const FieldsCase kFieldCases[] = {
 TEST(TriggerFields, EachClassDescribesExactlyItsEditorFields) {
     for (const FieldsCase& c : kFieldCases) {
         SCOPED_TRACE(c.cls);
-        const qe::ClassInfo* info = propsRegistry().find(c.cls);
+        const qe::ClassInfo* info = triggerRegistry().find(c.cls);
         ASSERT_NE(info, nullptr) << "not registered";
         auto fresh = info->create();
         qe::SceneJson written = qe::SceneJson::object();
@@ -70,7 +70,7 @@ TEST(TriggerFields, EachClassDescribesExactlyItsEditorFields) {
 TEST(TriggerFields, PrivateStateCannotBeSetFromAScene) {
     for (const FieldsCase& c : kFieldCases) {
         SCOPED_TRACE(c.cls);
-        qetest::TestWorld w(propsRegistry());
+        qetest::TestWorld w(triggerRegistry());
         std::string fields = std::string(R"({")") + c.privateField + R"(": 1})";
         auto r = w.load(volume("Volume", c.cls, fields));
         EXPECT_FALSE(r.ok);
@@ -92,7 +92,7 @@ TEST(TriggerFields, AnEmptyReferenceCostsNoPoint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cls);
         qe::clearLog();
-        PropsWorld p;
+        TriggerWorld p;
         ASSERT_TRUE(p.load(volume("Volume", c.cls, "") + "," + ball("BALL_0", 0)));
         p.drop("BALL_0");
         ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace propstest {
+namespace triggertest {
 
 // Writes down when things enter and leave the volume it sits on, for timing the removals.
 class entryClock : public qe::Behaviour {
@@ -27,7 +27,7 @@ public:
     void onTriggerExit(qe::GameObject& o) override { exits[o.name].push_back(runtime().time); }
 };
 
-inline const qe::ClassRegistry& propsRegistry() {
+inline const qe::ClassRegistry& triggerRegistry() {
     static qe::ClassRegistry r = [] {
         qe::ClassRegistry reg;
         registerBehaviours(reg);
@@ -79,11 +79,11 @@ inline std::string marker(const std::string& name, bool active = true) {
     return R"({"name": ")" + name + R"(", "active": )" + (active ? "true" : "false") + "}";
 }
 
-struct PropsWorld {
-    qetest::TestWorld w{propsRegistry()};
+struct TriggerWorld {
+    qetest::TestWorld w{triggerRegistry()};
 
-    PropsWorld() { resetStatics(); }
-    ~PropsWorld() { resetStatics(); }
+    TriggerWorld() { resetStatics(); }
+    ~TriggerWorld() { resetStatics(); }
 
     // Loads the objects with a sound player and a ground under them; false on a load error.
     bool load(const std::string& objects) {
@@ -196,4 +196,4 @@ struct PropsWorld {
     }
 };
 
-} // namespace propstest
+} // namespace triggertest
