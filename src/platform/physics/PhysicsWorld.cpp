@@ -499,8 +499,8 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         btVector3 size = hi - lo;
         btScalar smallest = std::min(size.x(), std::min(size.y(), size.z()));
         if (!(smallest > 0)) return;
-        body.setCcdMotionThreshold(smallest * btScalar(0.25));
-        body.setCcdSweptSphereRadius(smallest * btScalar(0.4));
+        body.setCcdMotionThreshold(smallest * btScalar(0.5));
+        body.setCcdSweptSphereRadius(smallest * btScalar(0.48));
     }
 
     BodyId createBody(const BodyDesc& desc, const std::vector<ShapeDesc>& shapes, const Pose& pose,
