@@ -9,6 +9,8 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/soundsEngine.h"
+#include "services/adGDPR.h"
+#include "services/leaderboardManager.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
@@ -17,4 +19,8 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+
+    // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
+    r.add<adGDPR>("adGDPR");
+    r.add<leaderboardManager>("leaderboardManager");
 }
