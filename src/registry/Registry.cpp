@@ -6,8 +6,11 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
+#include "practice/practiceEngine.h"
+#include "run/levelsEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
+#include "scene/gameEndEngine.h"
 #include "scene/soundsEngine.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
@@ -19,6 +22,9 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<levelsEngine>("levelsEngine");
+    r.add<gameEndEngine>("gameEndEngine");
+    r.add<practiceEngine>("practiceEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
