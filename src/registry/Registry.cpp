@@ -7,6 +7,7 @@
 #include "i18n/languageManager.h"
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
+#include "run/gameSplash.h"
 #include "run/levelsEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
@@ -19,6 +20,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
+    r.add<gameSplash>("gameSplash");
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");

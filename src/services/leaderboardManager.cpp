@@ -1,29 +1,10 @@
 #include "services/leaderboardManager.h"
 
-#include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
-#include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
+#include "run/utilityEngine.h"
 #include "services/LocalGamesService.h"
 #include "services/ServiceHost.h"
-
-namespace {
-
-// The sign-in setting "DIZUZAVIRUROVI1": 0 (or absent) keeps the automatic sign-in on, 1 turns it
-// off after a failure. Stands in for the run manager's accessors until they are on this branch.
-bool showGameCenter() {
-    qe::Runtime* rt = qe::Runtime::active();
-    return !rt || rt->settings->getInt("DIZUZAVIRUROVI1", 0) == 0;
-}
-
-void setGameCenter(bool state) {
-    qe::Runtime* rt = qe::Runtime::active();
-    if (!rt) return;
-    rt->settings->setInt("DIZUZAVIRUROVI1", state ? 0 : 1);
-    rt->settings->flush();
-}
-
-} // namespace
 
 GamesService* leaderboardManager::service() {
     if (installedService) return installedService;
@@ -32,7 +13,7 @@ GamesService* leaderboardManager::service() {
 }
 
 void leaderboardManager::start() {
-    if (!isloged && showGameCenter()) AuthenticateToGameCenter();
+    if (!isloged && utilityEngine::showGameCenter()) AuthenticateToGameCenter();
 }
 
 void leaderboardManager::AuthenticateToGameCenter() {
@@ -45,10 +26,10 @@ void leaderboardManager::AuthenticateToGameCenter() {
     games->authenticate([](bool success) {
         if (success) {
             isloged = true;
-            setGameCenter(true);
+            utilityEngine::setGameCenter(true);
             qe::logLine("Authentication successful");
         } else {
-            setGameCenter(false);
+            utilityEngine::setGameCenter(false);
             qe::logLine("Authentication failed");
         }
     });
