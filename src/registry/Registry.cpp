@@ -12,7 +12,11 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
+#include "scene/playEngine.h"
+#include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
+#include "scene/startCountdownEngine.h"
+#include "scene/timeTimer.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
 
@@ -25,8 +29,14 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<levelsEngine>("levelsEngine");
-    r.add<gameEndEngine>("gameEndEngine");
     r.add<practiceEngine>("practiceEngine");
+
+    // The frame of every game scene.
+    r.add<playEngine>("playEngine");
+    r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<timeTimer>("timeTimer");
+    r.add<startCountdownEngine>("startCountdownEngine");
+    r.add<gameEndEngine>("gameEndEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
