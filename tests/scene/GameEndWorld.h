@@ -225,6 +225,12 @@ struct GameEndWorld {
     }
 };
 
+inline bool logHasPart(const std::string& part) {
+    for (const auto& l : qe::logLines())
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
 inline int logCount(const std::string& line) {
     const auto& l = qe::logLines();
     return static_cast<int>(std::count(l.begin(), l.end(), line));
