@@ -207,6 +207,7 @@ struct GameEndWorld {
             if (a.name == name) out.push_back(a.data);
         return out;
     }
+    LocalAdNetwork& ads() { return ServiceHost::get()->ads(); }
     LocalGamesService* games() {
         ServiceHost* host = ServiceHost::find(*w.rt);
         return host ? host->gamesIfMade() : nullptr;
@@ -217,8 +218,10 @@ struct GameEndWorld {
     void closeInterstitial() {
         if (qe::GameObject* c = w.rt->find("AdInterstitialClose")) w.run->pressButton(*c);
     }
+    // A button by its path in the scene, or by its name among the active objects.
     bool press(const std::string& path) {
         qe::GameObject* o = obj(path);
+        if (!o) o = w.rt->find(path);
         if (!o || !o->activeInHierarchy() || !o->button) return false;
         w.run->pressButton(*o);
         return true;
