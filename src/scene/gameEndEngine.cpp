@@ -125,7 +125,8 @@ qe::Routine gameEndEngine::endSequence() {
         showEndPanel(true);
         utilityEngine::setGameBucks(scoreBoardEngine::rank);
         achievementManager::ReportAchievement(scoreBoardEngine::rank);
-        leaderboardManager::ReportScore(utilityEngine::getGameBucks(), GameServiceIds::leaderboard_the_richest);
+        leaderboardManager::ReportScore(utilityEngine::getGameBucks(),
+                                        GameServiceIds::leaderboard_the_richest);
         co_await qe::wait(interstitialDelay);
         adManager::showEndGecis();
         co_return;
@@ -177,7 +178,8 @@ void gameEndEngine::showPracticeResult() {
     setText(textEndScore, qe::formatInt(score));
     if (practiceEngine::getScore(rank) < score) {
         practiceEngine::setScore(rank, score);
-        if (languageManager* lang = languageManager::Instance()) setText(goNewHighScore, lang->GetText("nhs"));
+        if (languageManager* lang = languageManager::Instance())
+            setText(goNewHighScore, lang->GetText("nhs"));
         show(goNewHighScore, true);
         leaderboardManager::ReportScore(practiceEngine::getSumScore(), GameServiceIds::leaderboard_the_best);
     }
@@ -199,7 +201,8 @@ void gameEndEngine::showShots() {
     setText(textShootCount, qe::formatInt(shots));
     // With no shot the rate keeps whatever the scene shows.
     if (shots > 0)
-        setText(textShootRate, "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score) * 100 / shots));
+        setText(textShootRate,
+                "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score) * 100 / shots));
 }
 
 qe::Routine gameEndEngine::starAnimation(int pictures) {

@@ -30,7 +30,8 @@ TEST(LevelLadder, ACompetitionTurnBlinksItsRungWhileInputWaits) {
             EXPECT_TRUE(gameEndEngine::paused) << "at " << half;
             EXPECT_EQ(picture(rung), half % 2 == 0 ? own : "rung_on") << "at " << half;
             const int other = (turn + 1) % 10;
-            EXPECT_EQ(picture("HUD/PanelLevels/Rung" + std::to_string(other)), "rung_" + std::to_string(other));
+            EXPECT_EQ(picture("HUD/PanelLevels/Rung" + std::to_string(other)),
+                      "rung_" + std::to_string(other));
         }
         EXPECT_EQ(g.played("01_level"), 0);
         g.w.run->runFor(t0 + 4.1 - g.rt().time);

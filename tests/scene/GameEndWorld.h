@@ -176,9 +176,12 @@ struct GameEndWorld {
     // Throws until the score reaches `points` (each straight throw scores one).
     bool scoreTo(int points) {
         while (scoreBoardEngine::score < points)
-            if (!throwStraight() || !runUntil([&] { return scoreBoardEngine::score >= points ||
-                                                             thrower().gameStatus == GAME_STATUS::PLAYING; },
-                                              5.0))
+            if (!throwStraight() || !runUntil(
+                                        [&] {
+                                            return scoreBoardEngine::score >= points ||
+                                                   thrower().gameStatus == GAME_STATUS::PLAYING;
+                                        },
+                                        5.0))
                 return false;
         return true;
     }

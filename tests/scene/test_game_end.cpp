@@ -80,7 +80,8 @@ TEST(GameEnd, CompetitionEndsAtTheStepItsTargetIsReachedAndPaysEightSecondsLater
     EXPECT_EQ(games.state.leaderboards.at(GameServiceIds::leaderboard_the_richest).last, 1000);
     const int scene = g.run().gameList[0].gameSceneNumber;
     EXPECT_EQ(g.analytics("eventGameFinish"),
-              std::vector<std::string>{"rank: 1scene: " + std::to_string(scene) + ", isWin: True, enjoyMode: False"});
+              std::vector<std::string>{"rank: 1scene: " + std::to_string(scene) +
+                                       ", isWin: True, enjoyMode: False"});
     EXPECT_EQ(g.played("05_win"), 1);
 }
 
@@ -119,7 +120,8 @@ TEST(GameEnd, TheResultIsReadAfterTheSettling) {
         if (c.late == Late::PointScored) g.dropIntoBasket("BALL_90");
         g.w.run->runFor(overAt + 8.1 - g.rt().time);
 
-        EXPECT_EQ(scoreBoardEngine::score, c.late == Late::Nothing ? (c.ending == Ending::TargetReached ? 2 : 1)
+        EXPECT_EQ(scoreBoardEngine::score, c.late == Late::Nothing
+                                               ? (c.ending == Ending::TargetReached ? 2 : 1)
                                            : c.late == Late::PointTakenBack ? 1
                                                                             : 2);
         EXPECT_EQ(g.shown("HUD/PanelEnd/Win"), c.win);

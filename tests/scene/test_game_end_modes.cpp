@@ -74,7 +74,8 @@ TEST(GameEndPractice, ANewBestIsStoredWithTheLeaderboardSumAndAnEqualScoreChange
 
         const std::string now = g.rt().settings->getString("GAMESCORES");
         const int sum = (c.newBest ? c.score : c.best) + 7;
-        const std::string report = "SS! score:" + std::to_string(sum) + " id:" + GameServiceIds::leaderboard_the_best;
+        const std::string report =
+            "SS! score:" + std::to_string(sum) + " id:" + GameServiceIds::leaderboard_the_best;
         if (c.newBest) {
             auto p = pieces(now);
             ASSERT_EQ(p.size(), 90u);

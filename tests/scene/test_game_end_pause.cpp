@@ -63,7 +63,7 @@ TEST(GameEndPause, PauseFreezesTheClockAndPhysicsAndContinueThawsThem) {
 TEST(GameEndPause, ContinueRestoresTheScaleSavedByTheLastPause) {
     struct Case {
         const char* name;
-        float before;             // the engine's scale when the sequence starts
+        float before;              // the engine's scale when the sequence starts
         std::vector<char> presses; // 'p' pause, 'c' continue
         float after;
     };

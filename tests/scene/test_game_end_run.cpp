@@ -40,7 +40,8 @@ TEST(CompetitionRun, TenWonGamesReachTheWinnerScreenWithAMillion) {
         ASSERT_EQ(scoreBoardEngine::target, games[turn].target);
         winGame(g);
         EXPECT_EQ(g.bucks(), utilityEngine::getBucksSum(turn));
-        EXPECT_EQ(g.text("HUD/PanelEnd/EndScore"), g.obj("ScoreBoard")->get<scoreBoardEngine>()->bucket[turn]);
+        EXPECT_EQ(g.text("HUD/PanelEnd/EndScore"),
+                  g.obj("ScoreBoard")->get<scoreBoardEngine>()->bucket[turn]);
         ASSERT_TRUE(g.press("HUD/PanelEnd/BtnNext"));
     }
     EXPECT_EQ(g.settle(), navigationEngine::sceneWinner);
