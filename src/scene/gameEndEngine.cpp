@@ -92,7 +92,9 @@ void gameEndEngine::fixedUpdate() {
 
 void gameEndEngine::onFocusChanged(bool focused) {
     // Leaving the window mid-game pauses it as the pause button would; the player continues by hand.
-    if (!focused && !isGameOver && runtime().timeScale > 0) actionPause();
+    // A match game has no pause button (nor a continue button to come back with), so it runs on.
+    if (!focused && !isGameOver && !utilityEngine::isMultiplayerMode && runtime().timeScale > 0)
+        actionPause();
 }
 
 // ---- end sequences ----

@@ -194,3 +194,15 @@ TEST(GameEnd, TheShotRateIsTheTruncatedPercentageOfHits) {
         EXPECT_EQ(g.text("HUD/PanelEnd/ShootCount"), std::to_string(c.shots));
     }
 }
+
+TEST(GameEnd, OnlyTheFirstRouteOfAFrameIsTaken) {
+    GameEndWorld g;
+    startCompetition(g, 5);
+    g.end().actionNextGame();
+    g.end().actionNextGame(); // a second press before the scene has gone must not skip a game
+    g.end().actionGoHome();
+    g.w.frames(1);
+    EXPECT_EQ(g.loaded.back(), g.run().gameList[1].gameSceneNumber);
+    EXPECT_EQ(g.run().currentGame, 1);
+    EXPECT_EQ(g.played("00_menu"), 1);
+}

@@ -156,3 +156,18 @@ TEST(GameEndMatch, HomeDuringAMatchGameStillAddsItsScore) {
         EXPECT_EQ(multiEndEngine::shootedCount, 6);
     }
 }
+
+TEST(GameEndMatch, HomeDuringTheSettlingAddsTheGameOnce) {
+    GameEndWorld g;
+    navigationEngine::actionStartMultiGame(57, "rival", 3, 1, "12-1-3");
+    ASSERT_EQ(g.settle(), 19);
+    ASSERT_TRUE(g.scoreTo(2));
+    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 135));
+    g.w.run->runFor(2.0);
+    ASSERT_TRUE(g.press("HUD/BtnHomeHud"));
+    EXPECT_EQ(g.loaded.back(), navigationEngine::sceneMultiEnd);
+    g.w.run->runFor(10);
+    EXPECT_EQ(g.loaded.back(), navigationEngine::sceneMultiEnd);
+    EXPECT_EQ(multiEndEngine::score, 2);
+    EXPECT_EQ(multiEndEngine::shootedCount, 2);
+}

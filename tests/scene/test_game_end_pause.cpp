@@ -148,3 +148,14 @@ TEST(GameEndPause, LosingTheWindowPausesAGameInPlayOnly) {
     g.rt().setFocus(false);
     EXPECT_EQ(g.rt().timeScale, 2.0f);
 }
+
+TEST(GameEndPause, AMatchGameRunsOnBehindALostWindow) {
+    GameEndWorld g;
+    navigationEngine::actionStartMultiGame(57, "rival", 1, 1, "4-5");
+    ASSERT_EQ(g.settle(), 11);
+    g.w.run->runFor(7);
+    EXPECT_FALSE(g.shown("HUD/BtnPause")); // the countdown took both buttons away
+    g.rt().setFocus(false);
+    EXPECT_EQ(g.rt().timeScale, 2.0f);
+    EXPECT_FALSE(gameEndEngine::paused);
+}
