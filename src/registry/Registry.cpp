@@ -5,6 +5,7 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
+#include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
@@ -17,4 +18,5 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<gameScreenLang>("gameScreenLang");
 }
