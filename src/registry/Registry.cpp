@@ -10,6 +10,8 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/soundsEngine.h"
+#include "services/adGDPR.h"
+#include "services/leaderboardManager.h"
 
 void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
@@ -19,4 +21,8 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<gameScreenLang>("gameScreenLang");
+
+    // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
+    r.add<adGDPR>("adGDPR");
+    r.add<leaderboardManager>("leaderboardManager");
 }

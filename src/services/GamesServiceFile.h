@@ -1,0 +1,36 @@
+#pragma once
+// The local games service's memory: both leaderboards and all achievements, in one JSON file of the
+// data directory that a player can read:
+//
+//     {
+//       "format": 1,
+//       "leaderboards": { "lb.quindle.the_richest": { "best": 21000, "last": 21000 } },
+//       "achievements": { "ach.quindle.win_1000": 100.0 }
+//     }
+//
+// Saving writes a temporary file and renames it over the old one. A file that is not of this shape
+// is damaged: it is kept aside as "<file>.damaged-<unix seconds>", the state starts fresh, and the
+// log says so once.
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct GamesServiceState {
+    struct Score {
+        std::int64_t best = 0;
+        std::int64_t last = 0;
+    };
+    std::map<std::string, Score> leaderboards;  // by leaderboard id
+    std::map<std::string, double> achievements; // by achievement id: progress in percent, 0 to 100
+};
+
+class GamesServiceFile {
+public:
+    static constexpr int format = 1;
+    explicit GamesServiceFile(std::string path) : path(std::move(path)) {}
+
+    GamesServiceState load() const;
+    bool save(const GamesServiceState& state) const;
+
+    const std::string path;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// Asks for the player's consent to ads once per program run, when the scene holding it starts: the
+// consent information is refreshed, then the consent form is shown if one is still needed. Ads do
+// not wait for it; an error only lets the flow run again at the next such scene start.
+#include "services/ConsentService.h"
+
+#include "platform/core/Behaviour.h"
+#include "platform/scene/Describe.h"
+
+class adGDPR : public qe::Behaviour {
+public:
+    inline static bool needGDPR = true;
+    // Where consent is asked; null: the local consent form of the live runtime.
+    inline static ConsentService* installedConsent = nullptr;
+
+    static void describe(qe::Describer&) {}
+    void start() override;
+
+    void startGDPR();
+
+private:
+    static ConsentService* consent();
+};
