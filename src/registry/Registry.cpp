@@ -7,9 +7,14 @@
 #include "i18n/languageManager.h"
 #include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
+#include "run/gameSplash.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
+#include "scene/playEngine.h"
+#include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
+#include "scene/startCountdownEngine.h"
+#include "scene/timeTimer.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
 
@@ -17,10 +22,17 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoThrower>("demoThrower");
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
+    r.add<gameSplash>("gameSplash");
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<gameScreenLang>("gameScreenLang");
+
+    // The frame of every game scene.
+    r.add<playEngine>("playEngine");
+    r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<timeTimer>("timeTimer");
+    r.add<startCountdownEngine>("startCountdownEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");

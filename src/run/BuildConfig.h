@@ -1,7 +1,7 @@
 #pragma once
-// Facts of this build that are not gameplay: where the two store links point. Override any of them
-// at configure time, e.g.
-//   cmake -DCMAKE_CXX_FLAGS='-DQUINDLE_STORE_ID=\"org.example.quindle\"' ...
+// Facts of this build that are not gameplay: where the two store links point. The identifier and
+// the publisher are CMake settings (cmake -DQUINDLE_STORE_ID=org.example.quindle
+// -DQUINDLE_PUBLISHER="Example Games"); the URL patterns can be overridden as compile definitions.
 //
 // The URL patterns take the store identifier for "{id}" and the percent-encoded publisher name for
 // "{publisher}". The defaults are placeholders on a reserved domain, so an unconfigured build never

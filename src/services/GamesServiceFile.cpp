@@ -1,7 +1,7 @@
 #include "services/GamesServiceFile.h"
 
 #include "platform/log/Log.h"
-#include "services/DataFile.h"
+#include "platform/settings/DataFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,19 +38,19 @@ bool readState(const Json& root, GamesServiceState& out) {
 
 GamesServiceState GamesServiceFile::load() const {
     std::string text;
-    switch (DataFile::readAll(path, text)) {
-    case DataFile::Read::Missing:
+    switch (qe::DataFile::readAll(path, text)) {
+    case qe::DataFile::Read::Missing:
         return {};
-    case DataFile::Read::Failed:
+    case qe::DataFile::Read::Failed:
         qe::logLine("games service: cannot read " + path + "; starting fresh");
         return {};
-    case DataFile::Read::Ok:
+    case qe::DataFile::Read::Ok:
         break;
     }
     GamesServiceState state;
     Json root = Json::parse(text, nullptr, false);
     if (!root.is_discarded() && readState(root, state)) return state;
-    std::string aside = DataFile::moveAside(path);
+    std::string aside = qe::DataFile::moveAside(path);
     if (aside.empty())
         qe::logLine("games service: damaged file " + path + " could not be kept aside; starting fresh");
     else
@@ -64,7 +64,7 @@ bool GamesServiceFile::save(const GamesServiceState& state) const {
         root["leaderboards"][id] = {{"best", score.best}, {"last", score.last}};
     for (const auto& [id, percent] : state.achievements)
         root["achievements"][id] = percent;
-    if (DataFile::writeAtomic(path, root.dump(2) + "\n")) return true;
+    if (qe::DataFile::writeAtomic(path, root.dump(2) + "\n")) return true;
     qe::logLine("games service: cannot write " + path);
     return false;
 }

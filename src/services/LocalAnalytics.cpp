@@ -2,7 +2,7 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
-#include "services/DataFile.h"
+#include "platform/settings/DataFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,6 +34,6 @@ void LocalAnalytics::send(const std::string& name, const std::optional<std::stri
     if (data) line["data"] = *data;
     std::string path = queuePath();
     // Replacement of bad UTF-8 keeps a stray byte from losing the event.
-    if (!DataFile::appendLine(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
+    if (!qe::DataFile::appendLine(path, line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)))
         qe::logLine("analytics: cannot append to " + path);
 }

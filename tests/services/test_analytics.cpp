@@ -1,7 +1,7 @@
 // Analytics events: names and data texts, the runtime's list, and the JSON-lines queue file.
 #include "services/ServiceWorld.h"
 
-#include "services/DataFile.h"
+#include "platform/settings/DataFile.h"
 #include "services/LocalAnalytics.h"
 #include "services/eventManager.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 std::vector<std::string> queueLines() {
     std::string text;
-    DataFile::readAll(LocalAnalytics::queuePath(), text);
+    qe::DataFile::readAll(LocalAnalytics::queuePath(), text);
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);)

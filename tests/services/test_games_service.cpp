@@ -1,7 +1,7 @@
 // Sign-in, reports and the games screen of the local games service, and its file across restarts.
 #include "services/ServiceWorld.h"
 
-#include "services/DataFile.h"
+#include "platform/settings/DataFile.h"
 #include "services/GameServiceIds.h"
 #include "services/ServiceSwitches.h"
 #include "services/achievementManager.h"
@@ -210,7 +210,7 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         auto aside = asideFiles();
         ASSERT_EQ(aside.size(), 1u);
         std::string kept;
-        DataFile::readAll(aside[0], kept);
+        qe::DataFile::readAll(aside[0], kept);
         EXPECT_EQ(kept, text);
         // The fresh state is written whole at the next report.
         w.run->runFor(1.0);

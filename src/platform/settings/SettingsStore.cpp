@@ -1,6 +1,7 @@
 #include "platform/settings/SettingsStore.h"
 
 #include "platform/log/Log.h"
+#include "platform/settings/DataFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,69 +23,6 @@ using Json = nlohmann::json;
 
 std::string errorText() {
     return std::strerror(errno);
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult readWholeFile(const std::string& path, std::string& out) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    char buf[16384];
-    for (;;) {
-        ssize_t n = read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            int err = errno;
-            close(fd);
-            errno = err;
-            return ReadResult::Failed;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
-    }
-    close(fd);
-    return ReadResult::Ok;
-}
-
-bool writeAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    std::string dir = std::filesystem::path(path).parent_path().string();
-    return dir.empty() ? "." : dir;
-}
-
-bool syncDirectory(const std::string& dir) {
-    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    bool ok = fsync(fd) == 0;
-    close(fd);
-    return ok;
-}
-
-// Renames without replacing anything, trying `<path>.damaged-<seconds>`, then "-2", "-3"...
-// Returns the name used, or empty on failure.
-std::string moveAside(const std::string& path) {
-    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-        if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
-        if (errno == EEXIST) continue;
-        if (errno != EINVAL && errno != ENOSYS) return {};
-        // A file system without no-replace renames: look first, then rename.
-        if (access(aside.c_str(), F_OK) == 0) continue;
-        if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
-        return {};
-    }
-    return {};
 }
 
 bool asInt(const Json& v, int& out) {
@@ -111,18 +49,18 @@ bool SettingsStore::load() {
     values.clear();
     dirty = false;
     std::string text;
-    switch (readWholeFile(path, text)) {
-    case ReadResult::Missing:
+    switch (DataFile::readAll(path, text)) {
+    case DataFile::Read::Missing:
         return true;
-    case ReadResult::Failed:
+    case DataFile::Read::Failed:
         logLine("settings: cannot read " + path + " (" + errorText() + "); using defaults");
         return false;
-    case ReadResult::Ok:
+    case DataFile::Read::Ok:
         break;
     }
     Json root = Json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
-        std::string aside = moveAside(path);
+        std::string aside = DataFile::moveAside(path);
         if (aside.empty())
             logLine("settings: damaged file " + path + " could not be kept aside (" + errorText() +
                     "); using defaults");
@@ -195,26 +133,11 @@ bool SettingsStore::flush() {
     }
     std::string text = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
-    std::string dir = directoryOf(path);
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string tmp = path + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        logLine("settings: cannot write " + tmp + " (" + errorText() + ")");
+    std::string error;
+    if (!DataFile::writeAtomic(path, text, 0600, &error)) {
+        logLine("settings: cannot write " + path + " (" + error + ")");
         return false;
     }
-    bool ok = writeAll(fd, text) && fsync(fd) == 0;
-    int err = errno;
-    if (close(fd) != 0 && ok) ok = false, err = errno;
-    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) ok = false, err = errno;
-    if (!ok) {
-        logLine("settings: cannot write " + path + " (" + std::strerror(err) + ")");
-        unlink(tmp.c_str());
-        return false;
-    }
-    // The rename is in place; a failed directory sync only weakens durability, so it is just noted.
-    if (!syncDirectory(dir)) logLine("settings: cannot sync directory " + dir + " (" + errorText() + ")");
     dirty = false;
     return true;
 }

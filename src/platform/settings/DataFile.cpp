@@ -1,12 +1,14 @@
-#include "services/DataFile.h"
+#include "platform/settings/DataFile.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
 
+namespace qe {
 namespace {
 
 bool writeAll(int fd, const std::string& text) {
@@ -45,7 +47,9 @@ DataFile::Read DataFile::readAll(const std::string& path, std::string& out) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            int err = errno;
             close(fd);
+            errno = err; // the caller may report it
             return Read::Failed;
         }
         if (n == 0) break;
@@ -55,17 +59,21 @@ DataFile::Read DataFile::readAll(const std::string& path, std::string& out) {
     return Read::Ok;
 }
 
-bool DataFile::writeAtomic(const std::string& path, const std::string& text) {
+bool DataFile::writeAtomic(const std::string& path, const std::string& text, int mode, std::string* error) {
     makeParent(path);
     std::string tmp = path + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = writeAll(fd, text) && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    auto fail = [&](int err) {
+        if (error) *error = std::strerror(err);
         std::remove(tmp.c_str());
         return false;
-    }
+    };
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) return fail(errno);
+    bool ok = writeAll(fd, text) && fsync(fd) == 0;
+    int err = errno;
+    if (close(fd) != 0 && ok) ok = false, err = errno;
+    if (!ok) return fail(err);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
     syncDirectoryOf(path);
     return true;
 }
@@ -97,3 +105,5 @@ bool DataFile::appendLine(const std::string& path, const std::string& line) {
     ok = close(fd) == 0 && ok;
     return ok;
 }
+
+} // namespace qe

@@ -1,0 +1,17 @@
+#pragma once
+// The splash (scene 0): counts the launch, reports it, wakes the music after two seconds and opens
+// the section the player was last in.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Describe.h"
+
+class gameSplash : public qe::Behaviour {
+public:
+    qe::ObjRef bgSound; // the music player's object, inactive in the scene until the splash wakes it
+
+    static void describe(qe::Describer& d);
+    void start() override;
+
+private:
+    qe::Routine openMenu();
+};
