@@ -7,9 +7,12 @@
 #include "i18n/languageManager.h"
 #include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
+#include "practice/practiceEngine.h"
 #include "run/gameSplash.h"
+#include "run/levelsEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
+#include "scene/gameEndEngine.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
@@ -27,12 +30,15 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<gameScreenLang>("gameScreenLang");
+    r.add<levelsEngine>("levelsEngine");
+    r.add<practiceEngine>("practiceEngine");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
+    r.add<gameEndEngine>("gameEndEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
