@@ -3,7 +3,7 @@
 // Set QUINDLE_SCREENSHOT_DIR to keep the pictures (docs/screenshots holds the shipped ones).
 #include "app/Desktop.h"
 #include "app/Screenshot.h"
-#include "scene/GameSceneWorld.h"
+#include "scene/TemplateWorld.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ using namespace scenetest;
 namespace {
 
 // Pixels in a region (fractions of the picture, rows from the top) within a colour distance of rgb.
-int countNear(const qe::Picture& p, float x0, float y0, float x1, float y1, int r, int g, int b, int tolerance) {
+int countNear(const qe::Picture& p, float x0, float y0, float x1, float y1, int r, int g, int b,
+              int tolerance) {
     int n = 0;
     for (int y = static_cast<int>(y0 * p.height); y < static_cast<int>(y1 * p.height); ++y)
         for (int x = static_cast<int>(x0 * p.width); x < static_cast<int>(x1 * p.width); ++x) {
@@ -28,27 +29,11 @@ int countNear(const qe::Picture& p, float x0, float y0, float x1, float y1, int 
     return n;
 }
 
-// A swipe that drops the ball through the stall's hoop.
-constexpr float kScoringSwipe = 875;
-
-struct StallWorld : GameSceneWorld {
+struct StallShots : TemplateWorld {
     fs::path shots = fs::path(w.dir) / "shots";
 
-    StallWorld() {
-        const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
-        fs::copy(std::string(QUINDLE_SOURCE_CONTENT) + "/templates", w.content + "/templates", opts);
-        fs::copy(std::string(QUINDLE_SOURCE_CONTENT) + "/pictures", w.content + "/pictures", opts);
-        fs::create_directories(shots);
-        w.rt->settings->setInt("DEV_AD_NOFILL", 1); // no interstitial over the end panel
-    }
+    StallShots() : TemplateWorld(true) { fs::create_directories(shots); }
 
-    void enterCompetition(int turn, int target) {
-        run->startGame();
-        run->currentGame = turn;
-        run->gameList[turn].target = target;
-        qe::LoadResult r = w.rt->loadSceneFileNow(w.content + "/scenes/template_basket.json");
-        ASSERT_TRUE(r.ok) << r.error;
-    }
     void runFor(double seconds) { w.run->runFor(seconds); }
 
     // Draws the current state in a window and reads the picture back.
@@ -61,7 +46,8 @@ struct StallWorld : GameSceneWorld {
         std::string err;
         if (!qe::loadPicture(file, out, err)) return false;
         if (const char* keep = std::getenv("QUINDLE_SCREENSHOT_DIR"))
-            fs::copy_file(file, fs::path(keep) / ("game_" + name + ".png"), fs::copy_options::overwrite_existing);
+            fs::copy_file(file, fs::path(keep) / ("game_" + name + ".png"),
+                          fs::copy_options::overwrite_existing);
         return true;
     }
 };
@@ -70,8 +56,8 @@ struct StallWorld : GameSceneWorld {
 
 TEST(GameSceneScreens, LadderHudAndWinPanel) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-    StallWorld s;
-    s.enterCompetition(4, 3);
+    StallShots s;
+    s.enterStall(Mode::competition, 3, 4);
     qe::Picture p;
 
     // The ladder, with the fifth rung (turn 4) lit on its second half of a blink.
@@ -81,18 +67,14 @@ TEST(GameSceneScreens, LadderHudAndWinPanel) {
     // The lit rung is yellow; the rungs above and below it are orange.
     float rungTop = 1.0f - (150 + 580 + 128) / 1920.0f, rungBottom = 1.0f - (150 + 580) / 1920.0f;
     EXPECT_GT(countNear(p, 0.15f, rungTop, 0.85f, rungBottom, 0xff, 0xd1, 0x66, 80), 1500) << "lit rung";
-    EXPECT_GT(countNear(p, 0.15f, rungTop + 145 / 1920.0f, 0.85f, rungBottom + 145 / 1920.0f, 0xf4, 0x84, 0x5f, 80),
-              1000)
+    EXPECT_GT(
+        countNear(p, 0.15f, rungTop + 145 / 1920.0f, 0.85f, rungBottom + 145 / 1920.0f, 0xf4, 0x84, 0x5f, 80),
+        1000)
         << "rung four";
 
     // Mid-play: two points in, the third ball in flight.
-    ASSERT_TRUE(s.untilReady(10));
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(s.untilReady(10));
-        s.swipe(0, kScoringSwipe);
-        ASSERT_TRUE(s.runUntil([i] { return scoreBoardEngine::score == i + 1; }, 6)) << "ball " << i;
-    }
-    ASSERT_EQ(scoreBoardEngine::score, 2);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(s.scoreOnce()) << "ball " << i;
     ASSERT_TRUE(s.untilReady(10));
     s.runFor(3.0); // let the clock move on a little
     s.swipe(0, kScoringSwipe);
