@@ -5,6 +5,7 @@
 #include "demo/demoBasket.h"
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
+#include "i18n/panelLanguageEngine.h"
 #include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
@@ -29,6 +30,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
+    r.add<panelLanguageEngine>("panelLanguageEngine");
     r.add<gameScreenLang>("gameScreenLang");
     r.add<levelsEngine>("levelsEngine");
     r.add<practiceEngine>("practiceEngine");

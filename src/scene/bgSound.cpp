@@ -23,8 +23,7 @@ void bgSound::startMusic() {
         qe::logLine("SS! bgSound: no music clip on '" + gameObject->name + "'");
         return;
     }
-    // A source that plays on awake has been started by the engine already; starting it again would
-    // restart the track.
+    // The same track already playing goes on rather than starting over.
     if (runtime().audio.music == source->clip) return;
     runtime().audio.playMusic(source->clip, source->loop, source->volume, runtime().time);
 }

@@ -463,18 +463,21 @@ void Runtime::runAwake(GameObject* root) {
     for (auto* o : list) {
         if (o->removed_ || o->awakened) continue;
         o->awakened = true;
-        if (o->audio && o->audio->playOnAwake) {
-            if (o->audio->music)
-                audio.playMusic(o->audio->clip, o->audio->loop, o->audio->volume, time);
-            else
-                audio.playClip(o->audio->clip, o->audio->volume, time);
-        }
         for (size_t i = 0; i < o->behaviours.size(); ++i) {
             Behaviour* b = o->behaviours[i].get();
             if (b->awakeDone) continue;
             b->awakeDone = true;
             b->awake();
             pendingStart_.push_back(b);
+        }
+        // After awake: a second copy of a singleton that removes itself at once plays nothing.
+        bool removedAtOnce = o->removalScheduled && o->removeAt <= time;
+        if (o->audio && o->audio->playOnAwake && !removedAtOnce) {
+            if (o->audio->music) {
+                if (audio.music != o->audio->clip) // the track already playing goes on
+                    audio.playMusic(o->audio->clip, o->audio->loop, o->audio->volume, time);
+            } else
+                audio.playClip(o->audio->clip, o->audio->volume, time);
         }
     }
 }
