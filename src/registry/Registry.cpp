@@ -6,6 +6,7 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "i18n/panelLanguageEngine.h"
+#include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
 #include "run/gameSplash.h"
@@ -79,6 +80,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<panelLanguageEngine>("panelLanguageEngine");
+    r.add<gameScreenLang>("gameScreenLang");
     r.add<levelsEngine>("levelsEngine");
     r.add<practiceEngine>("practiceEngine");
 
