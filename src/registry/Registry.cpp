@@ -9,6 +9,7 @@
 #include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
+#include "run/directLaunch.h"
 #include "run/gameSplash.h"
 #include "props/ballStayTrigger.h"
 #include "props/ballTableDestroyTrigger.h"
@@ -76,6 +77,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
     r.add<gameSplash>("gameSplash");
+    r.add<directLaunch>("directLaunch");
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
