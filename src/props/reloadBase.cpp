@@ -7,6 +7,7 @@
 void reloadBase::describeCommon(qe::Describer& d) {
     d.field("reloadObj", &reloadBase::reloadObj);
     d.field("prefix", &reloadBase::prefix);
+    d.action("reloadObject", &reloadBase::reloadObject);
 }
 
 void reloadBase::start() {

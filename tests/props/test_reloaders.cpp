@@ -226,3 +226,20 @@ TEST_F(Reloaders, TennisReloaderClearsStrayBallsButSparesTheReadyOne) {
         EXPECT_NE(p.obj("Tenis_1"), nullptr);
     }
 }
+
+// reloadObject, bound to a button as a scene may do, starts a rebuild of its own.
+TEST_F(Reloaders, ReloadObjectCanBeBoundToAButton) {
+    PropsWorld p;
+    ASSERT_TRUE(p.load("reloaders.json", [](Json& s) {
+        s["objects"].push_back(Json::parse(R"({"name": "Again", "components": {"button": {
+            "actions": [{"target": "Reloader", "action": "reloadObject"}]}}})"));
+    }));
+    p.runTo(3.0);
+    ASSERT_NE(p.obj("Can_5"), nullptr);
+    p.rt().pressButton(*p.obj("Again"));
+    double pressedAt = p.sinceStart();
+    p.runTo(pressedAt + 3.0);
+    EXPECT_EQ(p.obj("Can_5"), nullptr);
+    EXPECT_NE(p.obj("Can_11"), nullptr);
+    EXPECT_EQ(scoreBoardEngine::score, 0);
+}
