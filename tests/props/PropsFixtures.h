@@ -10,6 +10,7 @@
 #include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -54,10 +55,7 @@ inline const qe::ClassRegistry& registry() {
 }
 
 inline void resetStatics() {
-    scoreBoardEngine::setDefaultScoreBoard();
-    utilityEngine::enjoyMode = false;
-    utilityEngine::needShowIntro = true;
-    basketJumpObj::jumpedObj.clear();
+    qetest::resetGameStatics();
 }
 
 inline std::string fixturePath(const std::string& file) {

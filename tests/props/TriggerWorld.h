@@ -7,6 +7,7 @@
 #include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ inline const qe::ClassRegistry& triggerRegistry() {
 }
 
 inline void resetStatics() {
-    scoreBoardEngine::setDefaultScoreBoard();
-    utilityEngine::enjoyMode = false;
-    utilityEngine::isMultiplayerMode = false;
+    qetest::resetGameStatics();
 }
 
 inline std::string num(float v) {

@@ -7,6 +7,7 @@
 // on this branch) and a watch that notes the physics step at which it first sees the game over.
 #include "registry/Registry.h"
 #include "services/ServiceWorld.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include "platform/core/Runtime.h"
@@ -78,29 +79,7 @@ inline const qe::ClassRegistry& registry() {
 
 // Every static that carries over between scenes, as a fresh process has it.
 inline void resetStatics() {
-    utilityEngine::enjoyMode = false;
-    utilityEngine::isMultiplayerMode = false;
-    utilityEngine::needShowIntro = true;
-    utilityEngine::rateShowed = false;
-    gameEndEngine::isGameOver = false;
-    gameEndEngine::isTimeOver = false;
-    gameEndEngine::paused = false;
-    multiEndEngine::id = 0;
-    multiEndEngine::multiCup = 0;
-    multiEndEngine::score = 0;
-    multiEndEngine::shootedCount = 0;
-    multiEndEngine::multiTime = 0;
-    multiEndEngine::username.clear();
-    multiEndEngine::userChar = 0;
-    scoreBoardEngine::setDefaultScoreBoard();
-    scoreBoardEngine::gameSceneNumber = 0;
-    scoreBoardEngine::currentBucket.clear();
-    scoreBoardEngine::boardType = 0;
-    practiceEngine::practiceScore.fill(0);
-    practiceEngine::current = 0;
-    practiceEngine::loaded = false;
-    playEngine::allowAgainShoot = false;
-    svtest::resetServiceStatics();
+    qetest::resetGameStatics();
 }
 
 inline std::string fixture(const std::string& name) {
