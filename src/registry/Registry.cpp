@@ -6,11 +6,19 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "i18n/panelLanguageEngine.h"
+#include "i18n/screenLang.h"
 #include "platform/scene/Describe.h"
+#include "practice/practiceEngine.h"
 #include "run/gameSplash.h"
+#include "run/levelsEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
+#include "scene/gameEndEngine.h"
+#include "scene/playEngine.h"
+#include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
+#include "scene/startCountdownEngine.h"
+#include "scene/timeTimer.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
 
@@ -23,6 +31,16 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
     r.add<panelLanguageEngine>("panelLanguageEngine");
+    r.add<gameScreenLang>("gameScreenLang");
+    r.add<levelsEngine>("levelsEngine");
+    r.add<practiceEngine>("practiceEngine");
+
+    // The frame of every game scene.
+    r.add<playEngine>("playEngine");
+    r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<timeTimer>("timeTimer");
+    r.add<startCountdownEngine>("startCountdownEngine");
+    r.add<gameEndEngine>("gameEndEngine");
 
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");

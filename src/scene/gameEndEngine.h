@@ -1,8 +1,19 @@
 #pragma once
-// The game end of every game scene. For now only its static flags, which the throw controller, the
-// clock, the level ladder and the countdown already read and write; the behaviour itself (end
-// detection, prizes, panels) follows.
+// The game end of every game scene: it notices when the game is over, lets balls in flight settle,
+// decides the result, pays the prize, shows the end panels and the end-of-game ads, and offers the
+// ways out (next, play again, home, and after a lost competition game a replay paid for by a
+// rewarded ad). It also owns the pause button and the static flags that stop input in the scene.
+//
+// How a game ends depends on the run: a competition game as soon as the score reaches the target
+// or the clock runs out; every other game only by the clock. A match or event game goes straight on
+// to the next game with no panel.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Describe.h"
+#include "scene/Sound.h"
+
+#include <string>
+#include <vector>
 
 class gameEndEngine : public qe::Behaviour {
 public:
@@ -12,4 +23,69 @@ public:
     inline static bool isTimeOver = false;
     // Input is suspended (pause, loading panel, level ladder, countdown).
     inline static bool paused = false;
+
+    // Game seconds between the end of play and the result, so balls in flight still count.
+    static constexpr float settleSeconds = 8.0f;
+    // Game seconds between the result and the interstitial.
+    static constexpr float interstitialDelay = 1.0f;
+
+    // Editor-set: the end overlay and its three variants, the reward offer, the loading overlay.
+    qe::ObjRef panelEnd;
+    qe::ObjRef panelEndWin;
+    qe::ObjRef panelEndLose;
+    qe::ObjRef panelEndPractice;
+    qe::ObjRef panelReward;
+    qe::ObjRef panelLoading;
+    // Editor-set texts of the end panel.
+    qe::ObjRef textShootCount;
+    qe::ObjRef textShootRate;
+    qe::ObjRef textEndScore;
+    qe::ObjRef goNewHighScore;
+    // Editor-set: where the practice rating is shown, and its four pictures (no star, one, two,
+    // three stars).
+    qe::ObjRef practiceImageStar;
+    std::vector<std::string> stars;
+    // Editor-set: the continue and pause buttons.
+    qe::ObjRef btnPlay;
+    qe::ObjRef btnPause;
+
+    // Not editor-set. A copy of utilityEngine::enjoyMode taken at scene start, and the time scale
+    // that continue restores (the project's 2.0 until a pause saves another).
+    bool isEnjoy = false;
+    float timeScale = 2.0f;
+
+    static void describe(qe::Describer& d);
+    void start() override;
+    void fixedUpdate() override;
+    void onFocusChanged(bool focused) override;
+
+    // Routes; each shows the loading panel first.
+    void actionNextGame();
+    void actionPlayAgain();
+    void actionPracticePlayAgain();
+    void actionGoHome();
+    // The reward offer after a lost competition game.
+    void actionRewardYes();
+    void actionRewardNo();
+    // Freezes physics and every wait by the engine's time scale; continue thaws them.
+    void actionPause();
+    void actionContinue();
+    // The end sequence, and the one of a match or event game.
+    void gameFinishHelper();
+    void gameMultiFinishHelper();
+
+    void showEndPanel(bool isWin);
+
+private:
+    bool leaving = false; // a route was taken; the scene goes at the end of this frame
+
+    qe::Routine endSequence();
+    qe::Routine multiEndSequence();
+    qe::Routine starAnimation(int pictures);
+    void finishMatchGame();
+    void showPracticeResult();
+    void showCompetitionResult(bool isWin);
+    void showShots();
+    void loadingPanel();
+    void playSound(Sound sound);
 };

@@ -1,9 +1,18 @@
 #pragma once
-// The score state of the game being played: one set for the whole process, reset when each game
-// scene starts, and changed directly by the throw controller and the scoring props.
-#include <string>
+// The score state of the game being played, and its display on the scene's heads-up display.
+//
+// The state is static: one set for the whole process, reset when each game scene starts, and
+// changed directly by the throw controller and the scoring props. The display follows it at every
+// physics step: the points still missing in a competition, the score (or the match total so far
+// plus the score) otherwise.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Describe.h"
 
-class scoreBoardEngine {
+#include <string>
+#include <vector>
+
+class scoreBoardEngine : public qe::Behaviour {
 public:
     inline static int score = 0;
     inline static int shootedCount = 0;
@@ -11,7 +20,7 @@ public:
     inline static int gameSceneNumber = 0;
     inline static int rank = 0;
     inline static std::string currentBucket;
-    inline static int boardType = 0;
+    inline static int boardType = 0; // 1: show the points still missing; 0: show the score
 
     static void setDefaultScoreBoard() {
         score = 0;
@@ -21,4 +30,25 @@ public:
     }
     static bool isGameWin() { return target - score <= 0; }
     static bool isGameFinished() { return isGameWin(); }
+
+    // Editor-set references into the display.
+    qe::ObjRef textScoreTitle; // label above the number
+    qe::ObjRef textScore;      // the number
+    qe::ObjRef textLvl;        // the ladder amount
+    qe::ObjRef gLevel;         // ladder display
+    qe::ObjRef gBucket;        // ladder display
+    qe::ObjRef gAim;           // target display
+    qe::ObjRef iScoreBoard1;   // badge shown once the target is reached
+
+    // The ladder amount of each competition turn: the prizes up to that turn added up.
+    std::vector<std::string> bucket = {"1.000",  "2.000",   "5.000",   "10.000",  "25.000",
+                                       "50.000", "100.000", "250.000", "500.000", "1.000.000"};
+
+    static void describe(qe::Describer& d);
+
+    void start() override;
+    void fixedUpdate() override;
+
+    // The number the board shows in a game that is not a competition.
+    static int shownScore();
 };

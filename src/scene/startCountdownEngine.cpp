@@ -1,0 +1,58 @@
+#include "scene/startCountdownEngine.h"
+
+#include "platform/core/Runtime.h"
+#include "run/utilityEngine.h"
+#include "scene/gameEndEngine.h"
+#include "scene/soundsEngine.h"
+
+namespace {
+
+void play(Sound sound) {
+    if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(sound);
+}
+
+void setShown(const qe::ObjRef& ref, bool on) {
+    if (qe::GameObject* o = ref.get()) o->setActive(on);
+}
+
+} // namespace
+
+void startCountdownEngine::describe(qe::Describer& d) {
+    d.field("panelCountdown", &startCountdownEngine::panelCountdown);
+    d.field("buttonPlay", &startCountdownEngine::buttonPlay);
+    d.field("buttonPause", &startCountdownEngine::buttonPause);
+    d.field("images", &startCountdownEngine::images);
+}
+
+void startCountdownEngine::start() {
+    if (utilityEngine::isMultiplayerMode) {
+        setShown(buttonPlay, false);
+        setShown(buttonPause, false);
+        startRoutine(countdown());
+    } else {
+        runtime().destroy(panelCountdown.get());
+    }
+}
+
+qe::Routine startCountdownEngine::countdown() {
+    gameEndEngine::paused = true;
+    setShown(panelCountdown, true);
+    hideImages();
+    co_await qe::wait(leadSeconds);
+    for (const qe::ObjRef& picture : images) {
+        hideImages();
+        co_await qe::wait(gapSeconds);
+        setShown(picture, true);
+        play(Sound::menu);
+        co_await qe::wait(pictureSeconds);
+    }
+    play(Sound::whistle);
+    gameEndEngine::paused = false;
+    co_await qe::wait(tailSeconds);
+    runtime().destroy(panelCountdown.get());
+}
+
+void startCountdownEngine::hideImages() {
+    for (const qe::ObjRef& picture : images)
+        setShown(picture, false);
+}
