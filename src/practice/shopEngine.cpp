@@ -22,10 +22,6 @@ bool isItem(int i) {
     return i >= 0 && i < shopEngine::itemCount;
 }
 
-void setText(const qe::ObjRef& ref, const std::string& value) {
-    if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
-}
-
 } // namespace
 
 void shopEngine::describe(qe::Describer& d) {
@@ -47,7 +43,7 @@ void shopEngine::start() {
 
 void shopEngine::setShopScore() {
     int total = utilityEngine::getGameBucks();
-    setText(_textAllScore, mainEngine::formatBucks(total));
+    mainEngine::showAmount(_textAllScore, total);
     long long spendable = total;
     _shopBuyed.fill(0);
     std::vector<std::string> pieces = getGAMEBUCKSSHOP();
@@ -62,7 +58,7 @@ void shopEngine::setShopScore() {
 }
 
 void shopEngine::showSpendable() {
-    setText(_textShopScore, mainEngine::formatBucks(bucksShop));
+    mainEngine::showAmount(_textShopScore, bucksShop);
 }
 
 void shopEngine::makeDisableColor() {

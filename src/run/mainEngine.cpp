@@ -11,6 +11,7 @@
 #include "services/eventManager.h"
 #include "services/leaderboardManager.h"
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -89,8 +90,21 @@ std::string mainEngine::formatBucks(long long amount) {
     return qe::groupThousands(amount, '.');
 }
 
+void mainEngine::showAmount(const qe::ObjRef& label, long long amount) {
+    qe::GameObject* o = label.get();
+    if (!o || !o->text) return;
+    o->text->value = formatBucks(amount);
+    float ems = 0;
+    for (char c : o->text->value)
+        ems += c >= '0' && c <= '9' ? 0.70f : 0.42f;
+    qe::Runtime* rt = o->runtime;
+    float width = rt && o->rect ? rt->rectOf(*o).w : 0;
+    if (ems > 0 && width > 0 && o->text->fontSize * ems > width)
+        o->text->fontSize = std::floor(width / ems);
+}
+
 void mainEngine::showBucks() {
-    setText(textBucks, formatBucks(utilityEngine::getGameBucks()));
+    showAmount(textBucks, utilityEngine::getGameBucks());
 }
 
 void mainEngine::clickSound() {

@@ -47,6 +47,10 @@ public:
 
     // "#,##0" with '.' between the groups: 1234567 is "1.234.567".
     static std::string formatBucks(long long amount);
+    // Puts a formatted amount on a label, taking its font down when a large amount would run past
+    // the label's box. The labels use the bold face, whose digits are all 0.70 em wide and whose
+    // dots and minus sign are narrower, so the width of an amount is known without drawing it.
+    static void showAmount(const qe::ObjRef& label, long long amount);
 
 private:
     bool paused = false; // the loading panel is up; the start button is blocked

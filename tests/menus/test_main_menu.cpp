@@ -86,13 +86,22 @@ TEST(MainMenu, BucksTotalIsGroupedWithDots) {
     struct Case {
         int bucks;
         const char* shown;
+        bool designSize; // fits the label at the scene's font size
     };
-    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1.000"}, Case{35000, "35.000"},
-                          Case{1234567, "1.234.567"}, Case{2147483647, "2.147.483.647"}}) {
+    for (const Case& c : {Case{0, "0", true}, Case{999, "999", true}, Case{1000, "1.000", true},
+                          Case{35000, "35.000", true}, Case{1234567, "1.234.567", true},
+                          Case{2147483647, "2.147.483.647", false}}) {
         MenuWorld w;
         w.preset([&](qe::SettingsStore& s) { s.setInt(settingKeys::gameBucks, c.bucks); });
         ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
         EXPECT_EQ(w.text("Menu/BucksPanel/TextBucks"), c.shown) << c.bucks;
+        qe::GameObject* label = w.rt->findPath("Menu/BucksPanel/TextBucks");
+        float digits = 0, others = 0;
+        for (const char* p = c.shown; *p; ++p)
+            (*p >= '0' && *p <= '9' ? digits : others) += 1;
+        float width = label->text->fontSize * (0.70f * digits + 0.42f * others);
+        EXPECT_LE(width, w.rt->rectOf(*label).w) << c.bucks;
+        EXPECT_EQ(label->text->fontSize == 56, c.designSize) << c.bucks << ": " << label->text->fontSize;
     }
 }
 
