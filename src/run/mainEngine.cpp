@@ -99,8 +99,7 @@ void mainEngine::showAmount(const qe::ObjRef& label, long long amount) {
         ems += c >= '0' && c <= '9' ? 0.70f : 0.42f;
     qe::Runtime* rt = o->runtime;
     float width = rt && o->rect ? rt->rectOf(*o).w : 0;
-    if (ems > 0 && width > 0 && o->text->fontSize * ems > width)
-        o->text->fontSize = std::floor(width / ems);
+    if (ems > 0 && width > 0 && o->text->fontSize * ems > width) o->text->fontSize = std::floor(width / ems);
 }
 
 void mainEngine::showBucks() {

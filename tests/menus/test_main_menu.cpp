@@ -88,9 +88,9 @@ TEST(MainMenu, BucksTotalIsGroupedWithDots) {
         const char* shown;
         bool designSize; // fits the label at the scene's font size
     };
-    for (const Case& c : {Case{0, "0", true}, Case{999, "999", true}, Case{1000, "1.000", true},
-                          Case{35000, "35.000", true}, Case{1234567, "1.234.567", true},
-                          Case{2147483647, "2.147.483.647", false}}) {
+    for (const Case& c :
+         {Case{0, "0", true}, Case{999, "999", true}, Case{1000, "1.000", true}, Case{35000, "35.000", true},
+          Case{1234567, "1.234.567", true}, Case{2147483647, "2.147.483.647", false}}) {
         MenuWorld w;
         w.preset([&](qe::SettingsStore& s) { s.setInt(settingKeys::gameBucks, c.bucks); });
         ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
