@@ -1,15 +1,18 @@
 // quindle: the game in a window, or headless for tests, bots and benchmarks.
 #include "app/Desktop.h"
+#include "app/DesktopScript.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Options.h"
 #include "platform/net/HttpClient.h"
 #include "platform/scene/Describe.h"
+#include "platform/settings/SettingsStore.h"
 #include "registry/Registry.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 int main(int argc, char** argv) {
     qe::LaunchOptions o;
@@ -43,7 +46,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quindle: %s\n", r.error.c_str());
         return 1;
     }
-    if (o.headless) return qe::runHeadless(rt, o.script, o.seconds, o.dump);
+    // What the player changed without an explicit save (the section last visited) is kept when the
+    // program ends, as a phone engine keeps its preferences when the app goes away.
+    auto saveAtExit = [&rt](int code) {
+        if (rt.settings) rt.settings->flush();
+        return code;
+    };
+    if (o.headless) return saveAtExit(qe::runHeadless(rt, o.script, o.seconds, o.dump));
 
     qe::DesktopOptions d;
     d.width = o.width;
@@ -54,5 +63,14 @@ int main(int argc, char** argv) {
     d.stats = o.stats;
     std::filesystem::path icon = std::filesystem::path(cfg.contentDir) / "pictures" / "icon.png";
     if (std::filesystem::exists(icon)) d.iconPath = icon.string();
-    return qe::runDesktop(rt, d);
+    std::vector<qe::ScriptLine> lines;
+    if (!o.script.empty() && !qe::loadScriptFile(o.script, lines, error)) {
+        std::fprintf(stderr, "quindle: %s\n", error.c_str());
+        return 2;
+    }
+    qe::DesktopScript script(rt, std::move(lines));
+    d.onFrame = [&script](int) { script.onFrame(); };
+    // Escape is the back button: it closes the top-most panel of a menu or pauses a game.
+    d.onEscape = [&rt] { rt.back(); };
+    return saveAtExit(qe::runDesktop(rt, d));
 }

@@ -10,6 +10,9 @@
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
 #include "run/directLaunch.h"
+#include "i18n/mainScreenLang.h"
+#include "i18n/winnerScreenLang.h"
+#include "practice/shopEngine.h"
 #include "run/gameSplash.h"
 #include "props/ballStayTrigger.h"
 #include "props/ballTableDestroyTrigger.h"
@@ -61,7 +64,9 @@
 #include "props/validNoStayTrigger.h"
 #include "props/validTrigger.h"
 #include "run/levelsEngine.h"
+#include "run/mainEngine.h"
 #include "run/utilityEngine.h"
+#include "run/winnnerEngine.h"
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
 #include "scene/playEngine.h"
@@ -85,6 +90,13 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<gameScreenLang>("gameScreenLang");
     r.add<levelsEngine>("levelsEngine");
     r.add<practiceEngine>("practiceEngine");
+
+    // The menus: main menu with its shop, the winner screen, and their fixed labels.
+    r.add<mainEngine>("mainEngine");
+    r.add<shopEngine>("shopEngine");
+    r.add<winnnerEngine>("winnnerEngine");
+    r.add<mainScreenLang>("mainScreenLang");
+    r.add<winnerScreenLang>("winnerScreenLang");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

@@ -75,7 +75,8 @@ TEST(HeadlessOptions, CommandLine) {
              {{"q", "--headless", "--scene", "12", "--seed", "9", "--seconds", "3.5"}, true, ""},
              {{"q", "--scene", "content/scenes/demo.json"}, true, ""},
              {{"q", "--scene", "99"}, false, "between 0 and 98"},
-             {{"q", "--script", "x.txt"}, false, "need --headless"},
+             {{"q", "--script", "x.txt"}, true, ""},
+             {{"q", "--dump", "x.json"}, false, "need --headless"},
              {{"q", "--seconds"}, false, "needs a value"},
              {{"q", "--frobnicate"}, false, "unknown argument '--frobnicate'"},
          }) {

@@ -44,6 +44,9 @@ public:
     virtual void onTriggerExit(GameObject& /*other*/) {}
     virtual void onCollisionEnter(const Collision& /*contact*/) {}
     virtual void onFocusChanged(bool /*focused*/) {}
+    // The back button (Escape on the desktop). Return true when this behaviour used it (closed a
+    // panel, paused a game); the runtime then offers it to nobody else.
+    virtual bool onBack() { return false; }
     virtual void onDestroy() {}
 
     Runtime& runtime() const;

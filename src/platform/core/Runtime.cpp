@@ -82,6 +82,23 @@ void Runtime::setFocus(bool f) {
         if (b->gameObject->activeInHierarchy()) b->onFocusChanged(f);
 }
 
+bool Runtime::back() {
+    // A copy: a behaviour that takes the back button may change the scene (close, load, create).
+    std::vector<Behaviour*> list = ordered();
+    std::vector<ObjRef> owners;
+    owners.reserve(list.size());
+    for (auto* b : list)
+        owners.emplace_back(b->gameObject);
+    for (size_t i = list.size(); i-- > 0;) {
+        GameObject* o = owners[i].get();
+        if (!o || !o->activeInHierarchy()) continue;
+        Behaviour* b = list[i];
+        if (!b->started || !b->enabled || b->removalScheduled) continue;
+        if (b->onBack()) return true;
+    }
+    return false;
+}
+
 void Runtime::processInput() {
     pointer.pressed = pointer.released = false;
     if (pendingPointer_.empty() && pendingText_.empty()) return; // nothing moved: hover state stands

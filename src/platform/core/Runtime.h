@@ -95,6 +95,10 @@ public:
     void queueText(const std::string& utf8);
     void queueBackspace();
     void setFocus(bool focused);
+    // The back button: offered to every active, started behaviour from the last in scene order to
+    // the first (surviving overlays, then the scene's top-most parts), until one takes it. False
+    // when nobody did.
+    bool back();
     GameObject* focusedInput() const { return focusedInput_.get(); }
 
     // Objects.

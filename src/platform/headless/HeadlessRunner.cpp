@@ -69,6 +69,10 @@ bool HeadlessRunner::play(const std::vector<ScriptLine>& script, double stopAt, 
         case ScriptLine::Kind::Swipe:
             swipe(l.from, l.to);
             break;
+        case ScriptLine::Kind::Back:
+            rt.back();
+            step();
+            break;
         case ScriptLine::Kind::Type: {
             GameObject* o = rt.find(l.name);
             if (!o || !o->input) return fail("no active text input named '" + l.name + "'");

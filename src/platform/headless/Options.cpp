@@ -105,8 +105,8 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
             return false;
         }
     }
-    if (!o.headless && (!o.script.empty() || o.seconds >= 0 || !o.dump.empty())) {
-        error = "--script, --seconds and --dump need --headless";
+    if (!o.headless && (o.seconds >= 0 || !o.dump.empty())) {
+        error = "--seconds and --dump need --headless";
         return false;
     }
     return true;
@@ -127,12 +127,13 @@ std::string helpText() {
   --screenshot FILE   write a PNG of the window after --frames frames, then exit
   --frames N          frames before the screenshot
   --stats             print median and 95th-percentile frame times at exit
+  --script FILE       lines of: wait S | press NAME | press @ACTION[:ARG] | swipe X0 Y0 X1 Y1 | type NAME TEXT
+                      | back (the Escape key); # starts a comment; positions in reference pixels
+                      (1080x1920, y up). In the window the lines play alongside the player's input.
   --help, --version
 
 Headless only:
   --seconds S         stop after S game seconds (default: when the script ends)
-  --script FILE       lines of: wait S | press NAME | press @ACTION[:ARG] | swipe X0 Y0 X1 Y1 | type NAME TEXT
-                      (# starts a comment; positions in reference pixels, 1080x1920, y up)
   --dump FILE         write the end state as JSON: scene, time, objects, settings, sounds, analytics, log
 )";
 }

@@ -64,6 +64,9 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
             l.kind = ScriptLine::Kind::Swipe;
             l.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             l.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};
+        } else if (cmd == "back") {
+            if (!args.empty()) return fail("back takes no arguments");
+            l.kind = ScriptLine::Kind::Back;
         } else if (cmd == "type") {
             if (args.empty()) return fail("type needs an input name and the text");
             l.kind = ScriptLine::Kind::Type;

@@ -5,6 +5,7 @@
 //   press @ACTION[:ARG]    the same for the first active button bound to ACTION (with that argument)
 //   swipe X0 Y0 X1 Y1      press at the first point, release at the second in the next frame
 //   type NAME TEXT         set the text of the input named NAME
+//   back                   the back button (Escape on the desktop), then one frame
 // '#' starts a comment. Positions are reference-screen pixels (1080 x 1920, origin bottom-left).
 #include "platform/core/Math.h"
 
@@ -17,7 +18,7 @@ class Runtime;
 class GameObject;
 
 struct ScriptLine {
-    enum class Kind { Wait, Press, PressAction, Swipe, Type } kind;
+    enum class Kind { Wait, Press, PressAction, Swipe, Type, Back } kind;
     int line = 0;
     double seconds = 0;
     std::string name; // button, input or action name
