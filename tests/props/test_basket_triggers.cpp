@@ -1,4 +1,5 @@
 // The basket family on real physics: balls fall into a scoring volume standing on the ground.
+#include "TriggerFixtures.h"
 #include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
@@ -244,4 +245,113 @@ TEST(BasketCanTrigger, OnlyABallThatBouncedScores) {
     EXPECT_EQ(scoreBoardEngine::score, 1);
     EXPECT_EQ(p.sounds().size(), 3u) << "a name that has scored plays nothing";
     p.expectRemovedAt("BALL_0", first + 3);
+}
+
+// The basket fixture scenes, as they play in the window: each case keeps some of the balls over
+// the baskets, and what they score and when they (and the rims) go follows from the layout.
+namespace {
+
+const std::vector<FixtureCase> kBasketScene = {
+    FixtureCase("basketTrigger")
+        .keeps("BALL_0", "Basket")
+        .scores(1, 1)
+        .pointAt("BALL_0", From::entry)
+        .goes("BALL_0", From::entry, 3),
+    FixtureCase("basketCupTrigger")
+        .keeps("BALL_1", "Cup")
+        .scores(1, 1)
+        .pointAt("BALL_1", From::entry)
+        .goes("BALL_1", From::entry, 1),
+    FixtureCase("basket2CanTrigger overfilled")
+        .keeps("BALL_2", "TwoCan")
+        .keeps("BALL_3", "TwoCan")
+        .scores(2, 2)
+        .pointAt("BALL_2", From::entry)
+        .pointAt("BALL_3", From::entry)
+        .goes("BALL_2", From::entry, 3)
+        .goes("BALL_3", From::entry, 1)
+        .goes("TwoCanRim", From::entry, 1, "BALL_3"),
+    FixtureCase("basket2CanTrigger within its one point")
+        .keeps("BALL_2", "TwoCan")
+        .scores(1, 1)
+        .pointAt("BALL_2", From::entry)
+        .goes("BALL_2", From::entry, 3)
+        .stays("TwoCanRim")
+        .inPartOnly(),
+    FixtureCase("basketHideTrigger")
+        .keeps("BALL_4", "Hide")
+        .scores(1, 1)
+        .pointAt("BALL_4", From::entry)
+        .goes("BALL_4", From::entry, 3)
+        .stays("HideRim"),
+    FixtureCase("oneBasketHideTrigger")
+        .keeps("BALL_5", "OneHide")
+        .keeps("BALL_6", "OneHide")
+        .scores(1, 1)
+        .pointAt("BALL_5", From::entry)
+        .goes("BALL_5", From::entry, 1)
+        .goes("OneHideRim", From::entry, 1, "BALL_5")
+        .stays("BALL_6"),
+    FixtureCase("basketCanTrigger").keeps("BALL_7", "Bounce").scores(1, 1, 1).goes("BALL_7", From::entry, 3),
+};
+
+const std::vector<FixtureCase> kCoverScene = {
+    FixtureCase("basketTriggerCover pair")
+        .keeps("BALL_0", "A")
+        .keeps("BALL_1", "B")
+        .scores(2, 2)
+        .pointAt("BALL_0", From::entry)
+        .pointAt("BALL_1", From::entry)
+        .goes("BALL_0", From::entry, 5)
+        .goes("BALL_1", From::entry, 5)
+        .shows("ALid", false)
+        .shows("AFlag", true)
+        .shows("BLid", true)
+        .shows("BFlag", false),
+    FixtureCase("basketTriggerCover, only A scored")
+        .keeps("BALL_0", "A")
+        .scores(1, 1)
+        .pointAt("BALL_0", From::entry)
+        .shows("ALid", true)
+        .shows("AFlag", false)
+        .shows("BLid", false)
+        .shows("BFlag", true)
+        .inPartOnly(),
+    FixtureCase("basketTriggerCover, lids lifted at the start")
+        .shows("ALid", false)
+        .shows("AFlag", true)
+        .shows("BLid", false)
+        .shows("BFlag", true)
+        .inPartOnly(),
+    FixtureCase("basketTriggerCoverOne")
+        .keeps("BALL_2", "C")
+        .scores(1, 1)
+        .pointAt("BALL_2", From::entry)
+        .goes("BALL_2", From::entry, 5)
+        .shows("CLid", true),
+};
+
+std::vector<SceneCase> basketCases() {
+    std::vector<SceneCase> out;
+    addCases(out, "triggers_basket.json", kBasketScene);
+    addCases(out, "triggers_cover.json", kCoverScene);
+    return out;
+}
+
+class BasketFixtureTest : public testing::TestWithParam<SceneCase> {};
+
+} // namespace
+
+TEST_P(BasketFixtureTest, ScoresAndRemovalsFollowTheLayout) {
+    runCase(GetParam().file, GetParam().c, 7.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BasketFixtureTest, testing::ValuesIn(basketCases()), caseName);
+
+TEST(BasketFixtures, EachWholeSceneDoesWhatItsCasesDo) {
+    for (auto& [file, cases] :
+         {std::pair{"triggers_basket.json", kBasketScene}, {"triggers_cover.json", kCoverScene}}) {
+        SCOPED_TRACE(file);
+        runWholeScene(file, cases, 7.5);
+    }
 }

@@ -1,5 +1,6 @@
 // The floor family and the removal-only volumes on real physics: objects fall onto the ground
 // inside a volume; what scores, what sounds, and when each is cleared away.
+#include "TriggerFixtures.h"
 #include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
@@ -228,4 +229,84 @@ TEST(RemovalVolumes, PracticeDelayIsFixedAtSceneStart) {
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     p.expectRemovedAt("BALL_0", p.enteredAt("Volume", "BALL_0") + 0.5);
+}
+
+// The floor and clearing fixture scenes, as they play in the window: each case keeps the cans and
+// balls over one floor, and what they score and when they go follows from the layout.
+namespace {
+
+const std::vector<FixtureCase> kFloorScene = {
+    FixtureCase("bottomTrigger scoring Can_")
+        .keeps("Can_0", "Floor")
+        .keeps("BALL_0", "Floor")
+        .scores(1, 1)
+        .pointAt("Can_0", From::entry)
+        .goes("Can_0", From::entry, 5)
+        .goes("BALL_0", From::entry, 5),
+    FixtureCase("bottomTrigger1 silent")
+        .keeps("BALL_1", "Floor1")
+        .scores(1, 0)
+        .pointAt("BALL_1", From::entry)
+        .goes("BALL_1", From::entry, 1),
+    FixtureCase("bottomTriggerStep")
+        .keeps("Can_1", "FloorStep")
+        .scores(1, 1)
+        .pointAt("Can_1", From::entry)
+        .goes("Can_1", From::entry, 3),
+    FixtureCase("bottomTriggerStep1 switched off")
+        .keeps("Can_2", "FloorStep1")
+        .scores(0, 0)
+        .goes("Can_2", From::entry, 1),
+    FixtureCase("validTrigger scoring BALL_")
+        .keeps("BALL_2", "Valid")
+        .keeps("Can_3", "Valid")
+        .pointPerEntry("BALL_2")
+        .goes("BALL_2", From::entry, 5)
+        .goes("Can_3", From::entry, 5),
+};
+
+const std::vector<FixtureCase> kClearScene = {
+    FixtureCase("bottomTriggerForJustBall")
+        .keeps("BALL_0", "BallFloor")
+        .keeps("Can_0", "BallFloor")
+        .goes("BALL_0", From::entry, 3)
+        .stays("Can_0"),
+    FixtureCase("bottomTriggerForJustBallPractice")
+        .keeps("BALL_1", "PracticeFloor")
+        .goes("BALL_1", From::entry, 5),
+    FixtureCase("bottomTriggerForJustBallPractice in practice")
+        .keeps("BALL_1", "PracticeFloor")
+        .goes("BALL_1", From::entry, 0.5f)
+        .inPractice(),
+    FixtureCase("tableDestroyTrigger")
+        .keeps("BALL_2", "TableTop")
+        .keeps("Can_1", "TableTop")
+        .goes("BALL_2", From::entry, 2)
+        .stays("Can_1"),
+    FixtureCase("ballTableDestroyTrigger").keeps("BALL_3", "BallTableTop").goes("BALL_3", From::entry, 2),
+};
+
+std::vector<SceneCase> floorCases() {
+    std::vector<SceneCase> out;
+    addCases(out, "triggers_floor.json", kFloorScene);
+    addCases(out, "triggers_clear.json", kClearScene);
+    return out;
+}
+
+class FloorFixtureTest : public testing::TestWithParam<SceneCase> {};
+
+} // namespace
+
+TEST_P(FloorFixtureTest, ScoresAndRemovalsFollowTheLayout) {
+    runCase(GetParam().file, GetParam().c, 7.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FloorFixtureTest, testing::ValuesIn(floorCases()), caseName);
+
+TEST(FloorFixtures, EachWholeSceneDoesWhatItsCasesDo) {
+    for (auto& [file, cases] :
+         {std::pair{"triggers_floor.json", kFloorScene}, {"triggers_clear.json", kClearScene}}) {
+        SCOPED_TRACE(file);
+        runWholeScene(file, cases, 7.5);
+    }
 }

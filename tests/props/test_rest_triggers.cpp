@@ -1,5 +1,6 @@
 // The rest family, the ball holder, the box shelf and the no-rest volume on real physics: balls
 // fall onto the ground inside a volume and lie still there until pushed out or removed.
+#include "TriggerFixtures.h"
 #include "TriggerWorld.h"
 
 #include <gtest/gtest.h>
@@ -298,4 +299,92 @@ TEST(StayInvalidTrigger, WhatRestsInsideGoesOneSecondLater) {
     p.expectStays("BALL_1", 2);
     EXPECT_EQ(scoreBoardEngine::score, 0);
     EXPECT_TRUE(p.sounds().empty());
+}
+
+// The rest fixture scene, as it plays in the window: each case keeps the balls (or boxes) of one
+// tray, and what they score and when they (and the tray's sign or rim) go follows from the layout.
+namespace {
+
+const std::vector<FixtureCase> kRestScene = {
+    FixtureCase("stayValidTrigger")
+        .keeps("BALL_0", "Tray")
+        .scores(1, 1)
+        .pointAt("BALL_0", From::rest)
+        .goes("BALL_0", From::rest, 2),
+    FixtureCase("stayValidTrigger without needDestroy")
+        .keeps("BALL_1", "KeepTray")
+        .scores(1, 1)
+        .pointAt("BALL_1", From::rest)
+        .stays("BALL_1"),
+    FixtureCase("stayValidTriggerDestroy")
+        .keeps("BALL_2", "DestroyTray")
+        .scores(1, 1)
+        .pointAt("BALL_2", From::rest)
+        .goes("BALL_2", From::rest, 2),
+    FixtureCase("stay2ValidTrigger worn out")
+        .keeps("BALL_3", "WearTray")
+        .keeps("BALL_4", "WearTray")
+        .scores(2, 2)
+        .pointAt("BALL_3", From::rest)
+        .pointAt("BALL_4", From::rest)
+        .goes("BALL_3", From::rest, 2)
+        .goes("BALL_4", From::rest, 2)
+        .goes("WearSign", From::rest, 2, "BALL_4"),
+    FixtureCase("stay2ValidTrigger within its one point")
+        .keeps("BALL_3", "WearTray")
+        .scores(1, 1)
+        .pointAt("BALL_3", From::rest)
+        .goes("BALL_3", From::rest, 2)
+        .stays("WearSign")
+        .inPartOnly(),
+    FixtureCase("stayValidCanTrigger")
+        .keeps("BALL_5", "CanTray")
+        .scores(1, 1)
+        .pointAt("BALL_5", From::rest)
+        .goes("BALL_5", From::rest, 2)
+        .goes("CanRim", From::rest, 1, "BALL_5"),
+    FixtureCase("stayValidCanTrigger in practice")
+        .keeps("BALL_5", "CanTray")
+        .scores(1, 1)
+        .pointAt("BALL_5", From::rest)
+        .goes("BALL_5", From::rest, 2)
+        .stays("CanRim")
+        .inPractice(),
+    FixtureCase("ballStayTrigger")
+        .keeps("BALL_6", "Holder")
+        .keeps("BALL_7", "Holder")
+        .scores(1, 1)
+        .pointAt("BALL_6", From::entry)
+        .stays("BALL_6")
+        .stays("BALL_7"),
+    FixtureCase("validNoStayTrigger")
+        .keeps("Box_1", "Shelf")
+        .keeps("Box_2", "Shelf")
+        .keeps("Box_3", "Shelf")
+        .scores(1, 1)
+        .pointAt("Box_1", From::exit) // the highest on the ramp, out last
+        .stays("Box_1")
+        .stays("Box_2")
+        .stays("Box_3"),
+    FixtureCase("stayInvalidTrigger").keeps("BALL_8", "Ledge").goes("BALL_8", From::rest, 1),
+};
+
+std::vector<SceneCase> restCases() {
+    std::vector<SceneCase> out;
+    addCases(out, "triggers_rest.json", kRestScene);
+    return out;
+}
+
+class RestFixtureTest : public testing::TestWithParam<SceneCase> {};
+
+} // namespace
+
+TEST_P(RestFixtureTest, ScoresAndRemovalsFollowTheLayout) {
+    runCase(GetParam().file, GetParam().c, 9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scene, RestFixtureTest, testing::ValuesIn(restCases()), caseName);
+
+TEST(RestFixtures, TheWholeSceneDoesWhatItsCasesDo) {
+    runWholeScene("triggers_rest.json", kRestScene, 9);
 }
