@@ -57,7 +57,8 @@ void practiceEngine::setPracticeScore() {
     int pieces = readDashList(s->getString(settingKeys::gameScores), practiceScore);
     if (pieces > settingKeys::practiceScoreCount)
         qe::logLine("SS! practiceEngine: \"GAMESCORES\" holds " + qe::formatInt(pieces) +
-                    " pieces, the ones past " + qe::formatInt(settingKeys::practiceScoreCount) + " are ignored");
+                    " pieces, the ones past " + qe::formatInt(settingKeys::practiceScoreCount) +
+                    " are ignored");
     loaded = true;
 }
 

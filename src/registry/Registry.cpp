@@ -12,7 +12,57 @@
 #include "platform/scene/Describe.h"
 #include "practice/practiceEngine.h"
 #include "practice/shopEngine.h"
+#include "run/directLaunch.h"
 #include "run/gameSplash.h"
+#include "props/ballStayTrigger.h"
+#include "props/ballTableDestroyTrigger.h"
+#include "props/basket2CanTrigger.h"
+#include "props/basketCanTrigger.h"
+#include "props/basketCupTrigger.h"
+#include "props/basketHideOneObj.h"
+#include "props/basketHideTrigger.h"
+#include "props/basketJumpObj.h"
+#include "props/basketTrigger.h"
+#include "props/basketTriggerCover.h"
+#include "props/basketTriggerCoverOne.h"
+#include "props/bottomTrigger.h"
+#include "props/bottomTrigger1.h"
+#include "props/bottomTriggerForJustBall.h"
+#include "props/bottomTriggerForJustBallPractice.h"
+#include "props/bottomTriggerStep.h"
+#include "props/bottomTriggerStep1.h"
+#include "props/breakObject.h"
+#include "props/breakTryObject.h"
+#include "props/breakTryObjectPractice.h"
+#include "props/coverTriggerStep.h"
+#include "props/coverTriggerStepArray.h"
+#include "props/duckMoveHelper.h"
+#include "props/duckMoveLineHelper.h"
+#include "props/hitObjSound.h"
+#include "props/introSmoothMove.h"
+#include "props/objDestroy.h"
+#include "props/objMoveHelper.h"
+#include "props/objSound.h"
+#include "props/objTurnHelper.h"
+#include "props/objTurnHelperWithLimit.h"
+#include "props/objTurnWithParameters.h"
+#include "props/oneBasketHideTrigger.h"
+#include "props/reloadEngine.h"
+#include "props/reloadEngineOne.h"
+#include "props/reloadEngineOneInside.h"
+#include "props/reloadEngineOneRotate.h"
+#include "props/reloadEngineTenis.h"
+#include "props/spriteAnimation.h"
+#include "props/stay2ValidTrigger.h"
+#include "props/stayInvalidTrigger.h"
+#include "props/stayValidCanTrigger.h"
+#include "props/stayValidTrigger.h"
+#include "props/stayValidTriggerDestroy.h"
+#include "props/tableDestroyTrigger.h"
+#include "props/targetBox.h"
+#include "props/tenisBox.h"
+#include "props/validNoStayTrigger.h"
+#include "props/validTrigger.h"
 #include "run/levelsEngine.h"
 #include "run/mainEngine.h"
 #include "run/utilityEngine.h"
@@ -32,6 +82,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<demoBasket>("demoBasket");
     r.add<utilityEngine>("utilityEngine");
     r.add<gameSplash>("gameSplash");
+    r.add<directLaunch>("directLaunch");
     r.add<soundsEngine>("soundsEngine");
     r.add<bgSound>("bgSound");
     r.add<languageManager>("languageManager");
@@ -57,4 +108,55 @@ void registerBehaviours(qe::ClassRegistry& r) {
     // Platform services. Their overlays' host (ServiceHost) is made in code, never in a scene.
     r.add<adGDPR>("adGDPR");
     r.add<leaderboardManager>("leaderboardManager");
+    // scoring triggers
+    r.add<basketTrigger>("basketTrigger");
+    r.add<basketCupTrigger>("basketCupTrigger");
+    r.add<basketCanTrigger>("basketCanTrigger");
+    r.add<basket2CanTrigger>("basket2CanTrigger");
+    r.add<basketHideTrigger>("basketHideTrigger");
+    r.add<basketHideOneObj>("basketHideOneObj");
+    r.add<oneBasketHideTrigger>("oneBasketHideTrigger");
+    r.add<basketTriggerCover>("basketTriggerCover");
+    r.add<basketTriggerCoverOne>("basketTriggerCoverOne");
+    r.add<bottomTrigger>("bottomTrigger");
+    r.add<bottomTrigger1>("bottomTrigger1");
+    r.add<bottomTriggerStep>("bottomTriggerStep");
+    r.add<bottomTriggerStep1>("bottomTriggerStep1");
+    r.add<validTrigger>("validTrigger");
+    r.add<bottomTriggerForJustBall>("bottomTriggerForJustBall");
+    r.add<bottomTriggerForJustBallPractice>("bottomTriggerForJustBallPractice");
+    r.add<tableDestroyTrigger>("tableDestroyTrigger");
+    r.add<ballTableDestroyTrigger>("ballTableDestroyTrigger");
+    r.add<stayInvalidTrigger>("stayInvalidTrigger");
+    r.add<stayValidTrigger>("stayValidTrigger");
+    r.add<stayValidTriggerDestroy>("stayValidTriggerDestroy");
+    r.add<stay2ValidTrigger>("stay2ValidTrigger");
+    r.add<stayValidCanTrigger>("stayValidCanTrigger");
+    r.add<ballStayTrigger>("ballStayTrigger");
+    r.add<validNoStayTrigger>("validNoStayTrigger");
+    // reloaders, targets and breakables, movers
+    r.add<reloadEngine>("reloadEngine");
+    r.add<reloadEngineOne>("reloadEngineOne");
+    r.add<reloadEngineOneInside>("reloadEngineOneInside");
+    r.add<reloadEngineOneRotate>("reloadEngineOneRotate");
+    r.add<reloadEngineTenis>("reloadEngineTenis");
+    r.add<targetBox>("targetBox");
+    r.add<tenisBox>("tenisBox");
+    r.add<breakObject>("breakObject");
+    r.add<breakTryObject>("breakTryObject");
+    r.add<breakTryObjectPractice>("breakTryObjectPractice");
+    r.add<basketJumpObj>("basketJumpObj");
+    r.add<coverTriggerStep>("coverTriggerStep");
+    r.add<coverTriggerStepArray>("coverTriggerStepArray");
+    r.add<objMoveHelper>("objMoveHelper");
+    r.add<duckMoveHelper>("duckMoveHelper");
+    r.add<duckMoveLineHelper>("duckMoveLineHelper");
+    r.add<objTurnHelper>("objTurnHelper");
+    r.add<objTurnHelperWithLimit>("objTurnHelperWithLimit");
+    r.add<objTurnWithParameters>("objTurnWithParameters");
+    r.add<introSmoothMove>("introSmoothMove");
+    r.add<spriteAnimation>("spriteAnimation");
+    r.add<objDestroy>("objDestroy");
+    r.add<objSound>("objSound");
+    r.add<hitObjSound>("hitObjSound");
 }

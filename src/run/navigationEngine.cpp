@@ -44,6 +44,8 @@ void navigationEngine::load(int index) {
 void navigationEngine::loadCurrentGame() {
     utilityEngine* u = utilityEngine::Instance();
     if (!u || u->getCurrentGame().gameSceneNumber < 0) {
+        // A game opened by file has no build index; its file is the way back into it.
+        if (u && !u->gameList.empty()) return actionReloadScene();
         qe::logLine("SS! no current game to load");
         return;
     }

@@ -92,7 +92,9 @@ void gameEndEngine::fixedUpdate() {
 
 void gameEndEngine::onFocusChanged(bool focused) {
     // Leaving the window mid-game pauses it as the pause button would; the player continues by hand.
-    if (!focused && !isGameOver && runtime().timeScale > 0) actionPause();
+    // A match game has no pause button (nor a continue button to come back with), so it runs on.
+    if (!focused && !isGameOver && !utilityEngine::isMultiplayerMode && runtime().timeScale > 0)
+        actionPause();
 }
 
 // ---- end sequences ----
@@ -125,7 +127,8 @@ qe::Routine gameEndEngine::endSequence() {
         showEndPanel(true);
         utilityEngine::setGameBucks(scoreBoardEngine::rank);
         achievementManager::ReportAchievement(scoreBoardEngine::rank);
-        leaderboardManager::ReportScore(utilityEngine::getGameBucks(), GameServiceIds::leaderboard_the_richest);
+        leaderboardManager::ReportScore(utilityEngine::getGameBucks(),
+                                        GameServiceIds::leaderboard_the_richest);
         co_await qe::wait(interstitialDelay);
         adManager::showEndGecis();
         co_return;
@@ -177,7 +180,8 @@ void gameEndEngine::showPracticeResult() {
     setText(textEndScore, qe::formatInt(score));
     if (practiceEngine::getScore(rank) < score) {
         practiceEngine::setScore(rank, score);
-        if (languageManager* lang = languageManager::Instance()) setText(goNewHighScore, lang->GetText("nhs"));
+        if (languageManager* lang = languageManager::Instance())
+            setText(goNewHighScore, lang->GetText("nhs"));
         show(goNewHighScore, true);
         leaderboardManager::ReportScore(practiceEngine::getSumScore(), GameServiceIds::leaderboard_the_best);
     }
@@ -199,7 +203,8 @@ void gameEndEngine::showShots() {
     setText(textShootCount, qe::formatInt(shots));
     // With no shot the rate keeps whatever the scene shows.
     if (shots > 0)
-        setText(textShootRate, "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score) * 100 / shots));
+        setText(textShootRate,
+                "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score) * 100 / shots));
 }
 
 qe::Routine gameEndEngine::starAnimation(int pictures) {

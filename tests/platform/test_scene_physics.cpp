@@ -181,3 +181,38 @@ TEST_F(ScenePhysics, SphereOverlapListsEveryShapeInRange) {
     EXPECT_EQ(floor, 1); // static colliders are found but have no body
     EXPECT_EQ(other, 0); // out of range, or a trigger
 }
+
+TEST_F(ScenePhysics, AStackBuiltAsleepStandsUntilHit) {
+    TestWorld w(probeRegistry());
+    // Six cans (3-2-1) on a shelf, built at rest and asleep, and a ball that waits above the floor.
+    std::string objects =
+        R"({"name": "Shelf", "position": [0, 0.5, 0], "components": {"colliders": [{"shape": "box", "size": [2, 1, 1]}]}},
+                             {"name": "Ball", "position": [0, 1.12, 3], "components": {"body": {"kinematic": true, "mass": 0.5},
+                                 "colliders": [{"shape": "sphere", "radius": 0.08}]}})";
+    int n = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 3 - row; ++i) {
+            float x = (static_cast<float>(i) - (2 - row) * 0.5f) * 0.068f;
+            float y = 1.0f + 0.06f + static_cast<float>(row) * 0.1201f;
+            objects += ",{\"name\": \"Can_" + std::to_string(n++) + "\", \"position\": [" +
+                       std::to_string(x) + ", " + std::to_string(y) +
+                       ", 0], \"components\": {\"body\": {\"mass\": 0.1, \"asleep\": true}, " +
+                       "\"colliders\": [{\"shape\": \"cylinder\", \"radius\": 0.033, \"height\": 0.12}]}}";
+        }
+    ASSERT_TRUE(w.load(objects).ok);
+    std::vector<qe::Vec3> start;
+    for (int i = 0; i < 6; ++i)
+        start.push_back(w.obj("Can_" + std::to_string(i))->position());
+    w.run->runFor(10.0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_LT((w.obj("Can_" + std::to_string(i))->position() - start[i]).magnitude(), 0.002f)
+            << "can " << i;
+    qe::GameObject* ball = w.obj("Ball");
+    ball->body->setKinematic(false);
+    ball->body->addImpulse({0, 0.92f, -4.0f});
+    w.run->runFor(3.0);
+    int moved = 0;
+    for (int i = 0; i < 6; ++i)
+        moved += (w.obj("Can_" + std::to_string(i))->position() - start[i]).magnitude() > 0.05f;
+    EXPECT_GE(moved, 2);
+}

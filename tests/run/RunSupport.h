@@ -5,6 +5,7 @@
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/multiEndEngine.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,7 @@ inline const qe::ClassRegistry& gameRegistry() {
 }
 
 inline void resetRunStatics() {
-    utilityEngine::enjoyMode = false;
-    utilityEngine::isMultiplayerMode = false;
-    utilityEngine::needShowIntro = true;
-    utilityEngine::rateShowed = false;
-    gameEndEngine::isGameOver = false;
-    gameEndEngine::isTimeOver = false;
-    gameEndEngine::paused = false;
-    multiEndEngine::id = 0;
-    multiEndEngine::multiCup = 0;
-    multiEndEngine::score = 0;
-    multiEndEngine::shootedCount = 0;
-    multiEndEngine::multiTime = 0;
-    multiEndEngine::username.clear();
-    multiEndEngine::userChar = 0;
+    qetest::resetGameStatics();
 }
 
 struct RunWorld {

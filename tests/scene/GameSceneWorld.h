@@ -13,6 +13,7 @@
 #include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
 #include "services/adManager.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -47,26 +48,7 @@ inline const qe::ClassRegistry& registry() {
 }
 
 inline void resetSceneStatics() {
-    utilityEngine::enjoyMode = false;
-    utilityEngine::isMultiplayerMode = false;
-    utilityEngine::needShowIntro = true;
-    utilityEngine::rateShowed = false;
-    gameEndEngine::isGameOver = false;
-    gameEndEngine::isTimeOver = false;
-    gameEndEngine::paused = false;
-    multiEndEngine::id = 0;
-    multiEndEngine::multiCup = 0;
-    multiEndEngine::score = 0;
-    multiEndEngine::shootedCount = 0;
-    multiEndEngine::multiTime = 0;
-    multiEndEngine::username.clear();
-    multiEndEngine::userChar = 0;
-    scoreBoardEngine::setDefaultScoreBoard();
-    scoreBoardEngine::gameSceneNumber = 0;
-    scoreBoardEngine::currentBucket.clear();
-    scoreBoardEngine::boardType = 0;
-    playEngine::allowAgainShoot = false;
-    adManager::_interstitialAd = adManager::_rewardedAd = 0;
+    qetest::resetGameStatics();
 }
 
 enum class Mode { competition, practice, multiplayer };

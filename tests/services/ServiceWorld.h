@@ -8,6 +8,7 @@
 #include "services/adGDPR.h"
 #include "services/adManager.h"
 #include "services/leaderboardManager.h"
+#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -32,16 +33,7 @@ inline const qe::ClassRegistry& gameRegistry() {
 
 // The statics as a fresh process has them.
 inline void resetServiceStatics() {
-    adManager::isTesting = false;
-    adManager::canRequestAds = true;
-    adManager::_bannerView = adManager::_interstitialAd = adManager::_rewardedAd = 0;
-    adManager::isRewarded = adManager::isClosed = false;
-    adManager::installedNetwork = nullptr;
-    adManager::drawPercent = nullptr;
-    adGDPR::needGDPR = true;
-    adGDPR::installedConsent = nullptr;
-    leaderboardManager::isloged = false;
-    leaderboardManager::installedService = nullptr;
+    qetest::resetGameStatics();
 }
 
 struct ServiceWorld : qetest::TestWorld {

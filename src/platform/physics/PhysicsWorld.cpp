@@ -97,6 +97,11 @@ public:
         scanned = true;
         btDiscreteDynamicsWorld::solveConstraints(info);
     }
+    // Contacts made ahead of a fast body's motion this step (its continuous collision): the solver
+    // brakes it before it touches, so the approach speed is only seen here.
+    const btAlignedObjectArray<btPersistentManifold*>& predictiveManifolds() const {
+        return m_predictiveManifolds;
+    }
     ManifoldScanner* scanner;
     bool scanned = false;
 };
@@ -486,6 +491,18 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         return idOf(index);
     }
 
+    // A thrown ball covers several of its own sizes in one 0.02 s step (16 m/s is 32 cm a step), so
+    // it would pass through a can between two steps; a swept sphere stops it at the first touch.
+    static void enableContinuousCollision(btRigidBody& body, const btCollisionShape& shape) {
+        btVector3 lo, hi;
+        shape.getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 size = hi - lo;
+        btScalar smallest = std::min(size.x(), std::min(size.y(), size.z()));
+        if (!(smallest > 0)) return;
+        body.setCcdMotionThreshold(smallest * btScalar(0.5));
+        body.setCcdSweptSphereRadius(smallest * btScalar(0.48));
+    }
+
     BodyId createBody(const BodyDesc& desc, const std::vector<ShapeDesc>& shapes, const Pose& pose,
                       std::uint64_t owner) {
         if (!usable(pose, "body pose") || !usableShapes(shapes, owner)) return 0;
@@ -532,7 +549,10 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         info.m_linearDamping = std::clamp(desc.linearDamping, 0.0f, 1.0f);
         info.m_angularDamping = std::clamp(desc.angularDamping, 0.0f, 1.0f);
         s.object = std::make_unique<btRigidBody>(info);
+        enableContinuousCollision(*s.body(), *built.root);
         configure(s);
+        if (desc.startAsleep && desc.kind == BodyKind::Dynamic && desc.canSleep)
+            s.body()->forceActivationState(ISLAND_SLEEPING);
         return create(std::move(s), index);
     }
 
@@ -674,12 +694,30 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
                 continue;
             }
             if (!anyPointWithin(m, kContactSlop)) continue;
-            Vec3 rel = velocityOf(oa) - velocityOf(ob);
-            if (sa.owner < sb.owner)
-                contactsNow.push_back({sa.owner, sb.owner, idOf(ia), idOf(ib), rel});
-            else
-                contactsNow.push_back({sb.owner, sa.owner, idOf(ib), idOf(ia), -rel});
+            addContact(oa, ob, ia, ib);
         }
+        // A fast body about to hit something this step: the contact begins now, at the speed it comes in.
+        const auto& predictive = world.predictiveManifolds();
+        for (int i = 0; i < predictive.size(); ++i) {
+            const btPersistentManifold* m = predictive[i];
+            if (m->getNumContacts() == 0) continue;
+            auto ia = static_cast<std::uint32_t>(m->getBody0()->getUserIndex());
+            auto ib = static_cast<std::uint32_t>(m->getBody1()->getUserIndex());
+            if (ia >= slots.size() || ib >= slots.size()) continue;
+            if (slots[ia].owner == slots[ib].owner || slots[ia].trigger || slots[ib].trigger) continue;
+            addContact(m->getBody0(), m->getBody1(), ia, ib);
+        }
+    }
+
+    void addContact(const btCollisionObject* oa, const btCollisionObject* ob, std::uint32_t ia,
+                    std::uint32_t ib) {
+        const Slot& sa = slots[ia];
+        const Slot& sb = slots[ib];
+        Vec3 rel = velocityOf(oa) - velocityOf(ob);
+        if (sa.owner < sb.owner)
+            contactsNow.push_back({sa.owner, sb.owner, idOf(ia), idOf(ib), rel});
+        else
+            contactsNow.push_back({sb.owner, sa.owner, idOf(ib), idOf(ia), -rel});
     }
 
     void step(float dt) {

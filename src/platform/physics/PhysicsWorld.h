@@ -36,6 +36,9 @@ struct BodyDesc {
     float linearDamping = 0.0f;
     float angularDamping = 0.05f;
     bool canSleep = true;
+    // A dynamic body that starts asleep stays put until something awake touches it: stacks of small
+    // props built at rest (can pyramids, bottle rows) then stand until the first hit.
+    bool startAsleep = false;
 };
 
 // Handle of a collision object in the world; 0 is "none". Stale handles are ignored safely.

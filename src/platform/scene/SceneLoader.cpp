@@ -530,7 +530,7 @@ bool SceneLoader::buildComponents(GameObject& obj, const ObjectDesc& desc, LoadC
             if (!r.opt("mass", b.mass) || !r.opt("kinematic", kinematic) || !r.opt("friction", b.friction) ||
                 !r.opt("restitution", b.restitution) || !r.opt("rollingFriction", b.rollingFriction) ||
                 !r.opt("linearDamping", b.linearDamping) || !r.opt("angularDamping", b.angularDamping) ||
-                !r.opt("canSleep", b.canSleep) || !r.finish())
+                !r.opt("canSleep", b.canSleep) || !r.opt("asleep", b.startAsleep) || !r.finish())
                 return false;
             b.kind = kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
         } else if (key == "mesh") {

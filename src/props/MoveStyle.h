@@ -1,0 +1,8 @@
+#pragma once
+// The axis a sliding prop moves along. The player looks down -z, so "vertical" is towards and away
+// from the player and "up" is the height.
+enum class MoveStyle : int {
+    horizontal = 0, // x
+    vertical = 1,   // z
+    up = 2,         // y
+};

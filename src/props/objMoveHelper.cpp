@@ -1,0 +1,64 @@
+#include "props/objMoveHelper.h"
+
+#include "props/sceneRefs.h"
+#include "props/swingStep.h"
+
+void objMoveHelper::describe(qe::Describer& d) {
+    d.field("move", &objMoveHelper::move);
+    d.field("isFast", &objMoveHelper::isFast);
+    d.field("moveObject", &objMoveHelper::moveObject);
+}
+
+void objMoveHelper::start() {
+    // Resolved here once, so an empty reference is reported once rather than every step.
+    qe::GameObject* obj = props::resolve(moveObject, *this, "moveObject");
+    if (obj) firstPosition = obj->position();
+    minX = firstPosition.x - range;
+    maxX = firstPosition.x + range;
+    minY = firstPosition.y - range;
+    maxY = firstPosition.y + range;
+    minZ = firstPosition.z - range;
+    maxZ = firstPosition.z + range;
+    if (isFast) cMove = fastMove;
+}
+
+void objMoveHelper::fixedUpdate() {
+    switch (move) {
+    case MoveStyle::horizontal:
+        objMovementX();
+        break;
+    case MoveStyle::vertical:
+        objMovementZ();
+        break;
+    case MoveStyle::up:
+        objMovementY();
+        break;
+    }
+}
+
+void objMoveHelper::objMovementX() {
+    qe::GameObject* obj = moveObject.get();
+    if (!obj) return;
+    qe::Vec3 p = obj->position();
+    moveSide = props::swingSide(p.x, minX, maxX, moveSide);
+    p.x = props::halfwayStep(p.x, cMove, moveSide);
+    obj->setPosition(p);
+}
+
+void objMoveHelper::objMovementY() {
+    qe::GameObject* obj = moveObject.get();
+    if (!obj) return;
+    qe::Vec3 p = obj->position();
+    moveSide = props::swingSide(p.y, minY, maxY, moveSide);
+    p.y = props::halfwayStep(p.y, cMove, moveSide);
+    obj->setPosition(p);
+}
+
+void objMoveHelper::objMovementZ() {
+    qe::GameObject* obj = moveObject.get();
+    if (!obj) return;
+    qe::Vec3 p = obj->position();
+    moveSide = props::swingSide(p.z, minZ, maxZ, moveSide);
+    p.z = props::halfwayStep(p.z, cMove, moveSide);
+    obj->setPosition(p);
+}

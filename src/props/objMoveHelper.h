@@ -1,0 +1,32 @@
+#pragma once
+// A target or basket that slides back and forth around where it starts: five units either way along
+// one axis, a little every physics step, first towards the negative end.
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/scene/Describe.h"
+#include "props/MoveStyle.h"
+
+class objMoveHelper : public qe::Behaviour {
+public:
+    static constexpr float range = 5.0f;     // the limits are the start position +- range on each axis
+    static constexpr float slowMove = 0.05f; // reach of a step; the prop moves half of it
+    static constexpr float fastMove = 0.1f;
+
+    MoveStyle move = MoveStyle::horizontal;
+    bool isFast = false;
+    qe::ObjRef moveObject;
+
+    // Set at start.
+    qe::Vec3 firstPosition;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0, minZ = 0, maxZ = 0;
+    float cMove = slowMove;
+    int moveSide = -1;
+
+    static void describe(qe::Describer& d);
+    void start() override;
+    void fixedUpdate() override;
+
+    void objMovementX();
+    void objMovementY();
+    void objMovementZ();
+};
