@@ -97,6 +97,13 @@ void gameEndEngine::onFocusChanged(bool focused) {
         actionPause();
 }
 
+// The back key pauses a game in play, as the pause button does; while the game is paused, over or
+// covered by a panel it does nothing, so it never leaves a game behind the player's back.
+bool gameEndEngine::onBack() {
+    if (!isGameOver && !paused && !utilityEngine::isMultiplayerMode && runtime().timeScale > 0) actionPause();
+    return true;
+}
+
 // ---- end sequences ----
 
 void gameEndEngine::gameFinishHelper() {

@@ -58,6 +58,7 @@ public:
     void start() override;
     void fixedUpdate() override;
     void onFocusChanged(bool focused) override;
+    bool onBack() override;
 
     // Routes; each shows the loading panel first.
     void actionNextGame();

@@ -341,10 +341,12 @@ TEST_F(SettingsTest, KillDuringFlushLeavesOldOrNewWhole) {
     unsigned seed = seedSource();
     SCOPED_TRACE("seed " + std::to_string(seed) + ", flush " + std::to_string(flushMicros) + " us");
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<long long> delay(0, 3 * flushMicros + 50);
-
     int sawOld = 0, sawNew = 0, tmpLeft = 0;
-    for (int round = 0; round < 300; ++round) {
+    // On a busy machine a flush can take longer than measured; a pass that saw only one outcome is
+    // followed by one with longer delays.
+    for (int round = 0, pass = 0; round < 300 || ((sawOld == 0 || sawNew == 0) && pass < 3); ++round) {
+        if (round > 0 && round % 300 == 0) ++pass;
+        std::uniform_int_distribution<long long> delay(0, (3 * flushMicros + 50) << (2 * pass));
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();

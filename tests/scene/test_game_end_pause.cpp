@@ -159,3 +159,18 @@ TEST(GameEndPause, AMatchGameRunsOnBehindALostWindow) {
     EXPECT_EQ(g.rt().timeScale, 2.0f);
     EXPECT_FALSE(gameEndEngine::paused);
 }
+
+TEST(GameEndPause, TheBackKeyPausesAGameInPlayAndNothingElse) {
+    GameEndWorld g;
+    startCompetition(g);
+    ASSERT_TRUE(g.throwStraight()); // in play
+    ASSERT_FALSE(gameEndEngine::paused);
+    EXPECT_TRUE(g.rt().back());
+    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_EQ(g.rt().timeScale, 0.0f);
+    size_t loads = g.loaded.size();
+    EXPECT_TRUE(g.rt().back()); // paused: it stays paused and no route is taken
+    g.w.frames(2);
+    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_EQ(g.loaded.size(), loads);
+}
