@@ -13,7 +13,6 @@
 #include "i18n/mainScreenLang.h"
 #include "i18n/winnerScreenLang.h"
 #include "practice/shopEngine.h"
-#include "run/directLaunch.h"
 #include "run/gameSplash.h"
 #include "props/ballStayTrigger.h"
 #include "props/ballTableDestroyTrigger.h"
