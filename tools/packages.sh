@@ -8,7 +8,7 @@ QUINDLE_PACKAGES=(
   libgl-dev libglew-dev libgl1-mesa-dri libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool locales)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales)
 
 install_packages() {
   local missing=()
