@@ -21,7 +21,8 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failu
 if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan
   cmake --build build-asan -j "$jobs" --target quindle_tests
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  # Window tests skip here (no display): the GL driver is not ours to check for leaks.
+  env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ./build-asan/quindle_tests --gtest_brief=1 \
       --gtest_filter='-DesktopSmoke*:DemoWindow*:SdlAudio*'
 fi
