@@ -1398,11 +1398,11 @@ def item_cotton_candy(s):
 
 def item_balloons(s):
     out = []
-    spec = [(86, 98, RED, RED_LIGHT, -14), (170, 92, TEAL, TEAL_LIGHT, 12), (128, 74, YELLOW, YELLOW_LIGHT, 0)]
-    for x, y, c, l, a in spec:
+    bubbles = [(86, 98, RED, RED_LIGHT, -14), (170, 92, TEAL, TEAL_LIGHT, 12), (128, 74, YELLOW, YELLOW_LIGHT, 0)]
+    for x, y, c, l, a in bubbles:
         out.append(path("M%d %d Q%d %d 128 214" % (x, y + 50, x + (128 - x) * 0.3 + 10, y + 110), fill="none", stroke=INK,
                         stroke_width=3))
-    for x, y, c, l, a in spec:
+    for x, y, c, l, a in bubbles:
         g = group([
             ellipse(x, y, 38, 46, **o(fill=s.vgrad(l, c))),
             poly([(x - 7, y + 52), (x + 7, y + 52), (x, y + 44)], **o(fill=c, stroke_width=FINE)),
