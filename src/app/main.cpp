@@ -1,6 +1,7 @@
 // quindle: the game in a window, or headless for tests, bots and benchmarks.
 #include "app/Desktop.h"
 #include "app/DesktopScript.h"
+#include "bot/Bot.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -12,9 +13,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "--bot") {
+        qe::HttpClient::globalInit();
+        return bot::botMain(argc - 1, argv + 1); // the bot's own options follow --bot
+    }
     qe::LaunchOptions o;
     std::string error;
     if (!qe::parseOptions(argc, argv, o, error)) {
