@@ -1,4 +1,5 @@
 #include "bot/BotGame.h"
+#include "registry/ProcessStatics.h"
 
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -28,22 +29,9 @@ const qe::ClassRegistry& registry() {
 
 } // namespace
 
-void resetGameStatics() {
-    utilityEngine::enjoyMode = false;
-    utilityEngine::isMultiplayerMode = false;
-    utilityEngine::needShowIntro = true;
-    gameEndEngine::isGameOver = false;
-    gameEndEngine::isTimeOver = false;
-    gameEndEngine::paused = false;
-    scoreBoardEngine::setDefaultScoreBoard();
-    playEngine::allowAgainShoot = false;
-    basketJumpObj::jumpedObj.clear();
-    adManager::isRewarded = adManager::isClosed = false;
-}
-
 bool BotGame::open(const GameSetup& setup) {
     close();
-    resetGameStatics();
+    resetProcessStatics();
     qe::clearLog(); // thousands of plays would otherwise pile their lines up
     std::error_code ec;
     std::filesystem::remove_all(setup.dataDir, ec);
@@ -75,7 +63,7 @@ void BotGame::close() {
     throws = 0;
     run.reset();
     rt.reset();
-    resetGameStatics();
+    resetProcessStatics();
 }
 
 bool BotGame::over() const {

@@ -53,7 +53,4 @@ public:
     void runToEnd() { runFor(timeLimit); }
 };
 
-// Puts back the statics a game scene shares with the previous scene, as a fresh process has them.
-void resetGameStatics();
-
 } // namespace bot
