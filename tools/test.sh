@@ -14,7 +14,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake --preset release
+cmake --preset release -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
 
