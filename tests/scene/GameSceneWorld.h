@@ -83,6 +83,13 @@ struct GameSceneWorld {
 
     // Builds a one-game run of the mode and loads the game scene; the scene starts in the next frame.
     void enter(Mode mode, int competitionTarget = 16, int competitionTurn = 0) {
+        buildRun(mode, competitionTarget, competitionTurn);
+        enterLoaded();
+    }
+
+    // A one-game run of the mode: a competition turn with the given target, practice of game 3, or a
+    // three-game match.
+    void buildRun(Mode mode, int competitionTarget, int competitionTurn) {
         ASSERT_NE(run, nullptr);
         switch (mode) {
         case Mode::competition:
@@ -97,7 +104,6 @@ struct GameSceneWorld {
             ASSERT_TRUE(run->startMultiGame(41, "rival", 2, 1, "3-4-5"));
             break;
         }
-        enterLoaded();
     }
     void enterLoaded() {
         qe::LoadResult r = w.rt->loadSceneFileNow(w.content + "/scenes/basket_fixture.json");

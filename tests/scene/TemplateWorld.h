@@ -26,19 +26,7 @@ struct TemplateWorld : GameSceneWorld {
     // Builds a one-game run of the mode and loads the stall; it starts in the next frame. The game's
     // build index leads back to the stall, so "play again" reloads it.
     void enterStall(Mode mode, int competitionTarget = 16, int competitionTurn = 0) {
-        switch (mode) {
-        case Mode::competition:
-            run->startGame();
-            run->currentGame = competitionTurn;
-            run->gameList[competitionTurn].target = competitionTarget;
-            break;
-        case Mode::practice:
-            run->startPracticeGame(3);
-            break;
-        case Mode::multiplayer:
-            ASSERT_TRUE(run->startMultiGame(41, "rival", 2, 1, "3-4-5"));
-            break;
-        }
+        buildRun(mode, competitionTarget, competitionTurn);
         w.rt->setBuildEntry(run->getCurrentGame().gameSceneNumber, scene);
         qe::LoadResult r = w.rt->loadSceneFileNow(scene);
         ASSERT_TRUE(r.ok) << r.error;
