@@ -4,6 +4,7 @@
 #include "platform/headless/Options.h"
 #include "run/GameCatalogue.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,9 @@
 #include <map>
 #include <random>
 #include <string_view>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bot {
 
@@ -26,6 +30,7 @@ double secondsSince(Clock::time_point t) {
 bool replay(BotGame& g, const std::vector<Swipe>& plan) {
     for (const Swipe& s : plan) {
         if (!g.untilReady()) return false;
+        if (s.wait > 0) g.runFor(s.wait);
         g.throwBall(s);
     }
     return true;
@@ -87,6 +92,7 @@ private:
             ended = true;
             return -1;
         }
+        if (s.wait > 0) game.runFor(s.wait);
         int before = game.score();
         game.throwBall(s);
         game.runFor(o.settleSeconds);
@@ -102,6 +108,26 @@ private:
             if (ended || again.gain >= enough) return again;
         }
         Choice best = pickBest(gridCandidates(o.candidates), v, enough);
+        // Nothing on the coarse grid: a finer one, then the coarse one a little later (a moving
+        // target may come round, a reloaded prop may be standing again).
+        if (!ended && best.gain <= 0) {
+            std::vector<Swipe> fine = gridCandidates(o.candidates * 3);
+            std::vector<Swipe> coarse = gridCandidates(o.candidates);
+            std::erase_if(fine, [&coarse](const Swipe& f) {
+                return std::any_of(coarse.begin(), coarse.end(),
+                                   [&f](const Swipe& c) { return c.dx == f.dx && c.dy == f.dy; });
+            });
+            Choice c = pickBest(fine, v, enough);
+            if (c.gain > best.gain) best = c;
+        }
+        for (float wait : {0.6f, 1.2f}) {
+            if (ended || best.gain > 0) break;
+            std::vector<Swipe> later = gridCandidates(o.candidates);
+            for (Swipe& l : later)
+                l.wait = wait;
+            Choice c = pickBest(later, v, enough);
+            if (c.gain > best.gain) best = c;
+        }
         if (!ended && best.gain > 0 && best.gain < enough) {
             Choice near = pickBest(localCandidates(best.swipe, o.candidates / 3, o.candidates), v, enough);
             if (near.gain > best.gain) best = near;
@@ -141,6 +167,8 @@ BotResult playRandom(const GameSetup& setup, std::uint64_t seed) {
     r.target = g.target();
     r.plays = 1;
     r.wallSeconds = secondsSince(started);
+    r.gameSeconds = g.time();
+    r.bulletSeconds = g.rt->physics.bulletSeconds();
     return r;
 }
 
@@ -151,6 +179,7 @@ struct Cli {
     bool all = false;
     std::uint64_t seed = 1;
     int randomSeeds = 3;
+    int jobs = 1;             // --all: games played at once, each in a process of its own
     bool randomAsked = false; // single scene: also play the random swiper
     std::string contentDir;
     BotOptions bot;
@@ -159,7 +188,7 @@ struct Cli {
 const char* const kUsage =
     "usage: quindle-bot --scene FILE|N [--seed S] [--candidates K] [--balls N] [--settle S]\n"
     "                   [--budget SECONDS] [--content DIR]\n"
-    "       quindle-bot --all [same options]\n"
+    "       quindle-bot --all [--jobs N] [same options]\n"
     "  --random-seeds N: seeds of the random swiper (a single scene shows it only when given)\n";
 
 bool toNumber(std::string_view text, double& out) {
@@ -207,6 +236,9 @@ bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
         } else if (a == "--budget") {
             if (!need(0)) return false;
             c.bot.budgetSeconds = n;
+        } else if (a == "--jobs") {
+            if (!need(1)) return false;
+            c.jobs = static_cast<int>(n);
         } else if (a == "--random-seeds") {
             if (!need(1)) return false;
             c.randomSeeds = static_cast<int>(n);
@@ -223,11 +255,22 @@ bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
     return true;
 }
 
-double randomAverage(const GameSetup& setup, int seeds) {
-    double sum = 0;
-    for (int s = 1; s <= seeds; ++s)
-        sum += playRandom(setup, static_cast<std::uint64_t>(s)).score;
-    return sum / seeds;
+struct RandomFigures {
+    double average = 0;
+    double gameSeconds = 0, wallSeconds = 0, bulletSeconds = 0;
+};
+
+RandomFigures randomPlays(const GameSetup& setup, int seeds) {
+    RandomFigures f;
+    for (int s = 1; s <= seeds; ++s) {
+        BotResult r = playRandom(setup, static_cast<std::uint64_t>(s));
+        f.average += r.score;
+        f.gameSeconds += r.gameSeconds;
+        f.wallSeconds += r.wallSeconds;
+        f.bulletSeconds += r.bulletSeconds;
+    }
+    f.average /= seeds;
+    return f;
 }
 
 int catalogueIndexOf(int sceneIndex) {
@@ -236,37 +279,149 @@ int catalogueIndexOf(int sceneIndex) {
     return -1;
 }
 
+// One game's row of the --all table, in a form a worker process can hand back through a pipe.
+struct Row {
+    int scene = 0;
+    bool ok = false;
+    int score = 0, target = 0;
+    double random = 0;
+    double speed = 0;       // game seconds per wall second, random swiper's games
+    double bulletSpeed = 0; // the same game seconds per wall second spent inside Bullet
+    double wall = 0;        // wall seconds for the row (search and random games)
+    char name[64] = {};
+    char error[256] = {};
+};
+
+Row playRow(const Cli& c, GameSetup setup, int scene, const std::string& name) {
+    Row row;
+    row.scene = scene;
+    std::snprintf(row.name, sizeof row.name, "%s", name.c_str());
+    setup.sceneFile.clear();
+    setup.sceneIndex = scene;
+    Clock::time_point started = Clock::now();
+    BotResult r = playBot(setup, c.bot);
+    if (!r.ok) {
+        std::snprintf(row.error, sizeof row.error, "%s", r.error.c_str());
+        return row;
+    }
+    RandomFigures f = randomPlays(setup, c.randomSeeds);
+    row.ok = true;
+    row.score = r.score;
+    int index = catalogueIndexOf(scene);
+    row.target = index >= 0 ? gameCatalogue[static_cast<std::size_t>(index)].baseTarget : r.target;
+    row.random = f.average;
+    row.speed = f.wallSeconds > 0 ? f.gameSeconds / f.wallSeconds : 0;
+    row.bulletSpeed = f.bulletSeconds > 0 ? f.gameSeconds / f.bulletSeconds : 0;
+    row.wall = secondsSince(started);
+    return row;
+}
+
+// Plays each scene in a worker process of its own (the game keeps process-wide state), at most
+// `jobs` at once, and returns the rows in the order of `scenes`.
+std::vector<Row> playRows(const Cli& c, const GameSetup& setup, const std::map<int, std::string>& scenes,
+                          int jobs) {
+    std::vector<Row> rows;
+    std::vector<std::pair<int, std::string>> todo(scenes.begin(), scenes.end());
+    if (jobs <= 1) {
+        for (const auto& [scene, name] : todo)
+            rows.push_back(playRow(c, setup, scene, name));
+        return rows;
+    }
+    rows.resize(todo.size());
+    struct Worker {
+        pid_t pid;
+        int fd;
+        std::size_t slot;
+    };
+    std::vector<Worker> running;
+    std::size_t next = 0;
+    while (next < todo.size() || !running.empty()) {
+        while (next < todo.size() && static_cast<int>(running.size()) < jobs) {
+            int fds[2];
+            if (::pipe(fds) != 0) break;
+            GameSetup own = setup;
+            own.dataDir = setup.dataDir + "-" + std::to_string(todo[next].first);
+            pid_t pid = ::fork();
+            if (pid == 0) {
+                ::close(fds[0]);
+                Row row = playRow(c, own, todo[next].first, todo[next].second);
+                ssize_t n = ::write(fds[1], &row, sizeof row);
+                ::_exit(n == static_cast<ssize_t>(sizeof row) ? 0 : 1);
+            }
+            ::close(fds[1]);
+            if (pid < 0) {
+                ::close(fds[0]);
+                break;
+            }
+            running.push_back({pid, fds[0], next++});
+        }
+        if (running.empty()) { // no worker could start: play the rest here
+            for (; next < todo.size(); ++next)
+                rows[next] = playRow(c, setup, todo[next].first, todo[next].second);
+            break;
+        }
+        int status = 0;
+        pid_t done = ::wait(&status);
+        auto it =
+            std::find_if(running.begin(), running.end(), [done](const Worker& w) { return w.pid == done; });
+        if (it == running.end()) continue;
+        Row row;
+        std::size_t got = 0;
+        while (got < sizeof row) {
+            ssize_t n = ::read(it->fd, reinterpret_cast<char*>(&row) + got, sizeof row - got);
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        ::close(it->fd);
+        if (got != sizeof row) {
+            row = Row{};
+            row.scene = todo[it->slot].first;
+            std::snprintf(row.name, sizeof row.name, "%s", todo[it->slot].second.c_str());
+            std::snprintf(row.error, sizeof row.error, "worker ended without a result (status %d)", status);
+        }
+        rows[it->slot] = row;
+        std::printf("# %s done\n", row.name);
+        std::fflush(stdout);
+        running.erase(it);
+    }
+    return rows;
+}
+
 int playAll(const Cli& c, GameSetup setup) {
     std::map<int, std::string> scenes;
     {
         qe::RuntimeConfig rc;
         rc.contentDir = setup.contentDir;
         rc.dataDir = setup.dataDir;
-        scenes = qe::Runtime(rc).buildList;
+        for (const auto& [index, file] : qe::Runtime(rc).buildList)
+            if (index >= firstGameScene && index <= lastGameScene)
+                scenes[index] = std::filesystem::path(file).filename().string();
     }
-    std::printf("%-5s %-28s %6s %5s %7s\n", "index", "scene", "target", "bot", "random");
-    int failures = 0;
-    for (int scene = firstGameScene; scene <= lastGameScene; ++scene) {
-        auto it = scenes.find(scene);
-        if (it == scenes.end()) {
-            std::printf("# scene %d: missing, skipped\n", scene);
-            continue;
-        }
-        setup.sceneFile.clear();
-        setup.sceneIndex = scene;
-        BotResult r = playBot(setup, c.bot);
-        std::string name = std::filesystem::path(it->second).filename().string();
+    Clock::time_point started = Clock::now();
+    std::vector<Row> rows = playRows(c, setup, scenes, c.jobs);
+    double wall = secondsSince(started);
+    std::printf("%-5s %-5s %-32s %6s %5s %7s %9s %9s %7s\n", "index", "scene", "file", "target", "bot",
+                "random", "game/s", "bullet/s", "wall_s");
+    int failures = 0, won = 0, aimed = 0;
+    for (const Row& r : rows) {
         if (!r.ok) {
-            std::printf("# scene %d (%s): %s\n", scene, name.c_str(), r.error.c_str());
+            std::printf("# scene %d (%s): %s\n", r.scene, r.name, r.error);
             ++failures;
             continue;
         }
-        std::printf("%-5d %-28s %6d %5d %7.1f\n", catalogueIndexOf(scene), name.c_str(),
-                    gameCatalogue[static_cast<std::size_t>(std::max(0, catalogueIndexOf(scene)))].baseTarget,
-                    r.score, randomAverage(setup, c.randomSeeds));
-        std::fflush(stdout);
+        won += r.score >= r.target;
+        aimed += r.random < r.target / 2.0;
+        std::printf("%-5d %-5d %-32s %6d %5d %7.1f %9.0f %9.0f %7.1f%s\n", catalogueIndexOf(r.scene), r.scene,
+                    r.name, r.target, r.score, r.random, r.speed, r.bulletSpeed, r.wall,
+                    r.score >= r.target ? "" : "  (short)");
     }
-    return failures ? 1 : 0;
+    int missing = 0;
+    for (int scene = firstGameScene; scene <= lastGameScene; ++scene)
+        missing += !scenes.count(scene);
+    std::printf("# %d games: bot reached the target in %d, random swiper under half the target in %d; "
+                "%d failed to load, %d missing; %.1f wall seconds with %d job(s)\n",
+                static_cast<int>(rows.size()), won, aimed, failures, missing, wall, std::max(1, c.jobs));
+    return failures || missing ? 1 : 0;
 }
 
 } // namespace
@@ -300,7 +455,7 @@ int botMain(int argc, const char* const* argv) {
         BotResult r = playBot(setup, c.bot);
         if (r.ok) {
             std::printf("%s score %d throws %d", c.scene.c_str(), r.score, r.throws);
-            if (c.randomAsked) std::printf(" random %.1f", randomAverage(setup, c.randomSeeds));
+            if (c.randomAsked) std::printf(" random %.1f", randomPlays(setup, c.randomSeeds).average);
             std::printf("\n");
         } else {
             std::fprintf(stderr, "quindle-bot: %s: %s\n", c.scene.c_str(), r.error.c_str());

@@ -26,6 +26,8 @@ struct BotResult {
     int target = 0;
     int plays = 0; // games restarted during the search
     double wallSeconds = 0;
+    double gameSeconds = 0;   // of the last game played
+    double bulletSeconds = 0; // wall seconds of that game spent stepping Bullet itself
 };
 
 BotResult playBot(const GameSetup& setup, const BotOptions& options);

@@ -14,6 +14,7 @@ namespace bot {
 struct Swipe {
     float dx = 0;
     float dy = 0;
+    float wait = 0; // game seconds between the ball being ready and the swipe (for moving targets)
 };
 
 struct GameSetup {

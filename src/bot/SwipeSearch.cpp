@@ -48,8 +48,8 @@ std::vector<Swipe> localCandidates(Swipe s, int k, int gridK) {
     std::vector<Swipe> out;
     for (const auto& o : offsets) {
         if (static_cast<int>(out.size()) >= k) break;
-        Swipe n{std::clamp(s.dx + o[0] * hx, -maxAbsDx, maxAbsDx),
-                std::clamp(s.dy + o[1] * hy, minDy, maxDy)};
+        Swipe n{std::clamp(s.dx + o[0] * hx, -maxAbsDx, maxAbsDx), std::clamp(s.dy + o[1] * hy, minDy, maxDy),
+                s.wait};
         // At an edge the clamp folds offsets together; a swipe tried twice would waste a replay.
         auto same = [&n](const Swipe& t) { return t.dx == n.dx && t.dy == n.dy; };
         if (same(s) || std::any_of(out.begin(), out.end(), same)) continue;

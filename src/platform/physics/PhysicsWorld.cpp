@@ -5,6 +5,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -315,6 +316,7 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
     std::vector<TriggerPair> triggersNow, triggersBefore;
     std::vector<ContactPair> contactsNow, contactsBefore;
     std::vector<TriggerEvent> triggerEvents;
+    double bulletSeconds = 0;
     std::vector<ContactEvent> contactEvents;
     std::vector<std::uint32_t> movedSlots;
     std::vector<Moved> moved;
@@ -728,7 +730,9 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         if (!(dt > 0)) return;
         world.scanned = false;
         // Variable-step mode with no sub-steps: exactly one internal step of dt.
+        auto t0 = std::chrono::steady_clock::now();
         world.stepSimulation(dt, 0, dt);
+        bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!world.scanned) scanManifolds();
         reportTriggers();
         reportContacts();
@@ -927,6 +931,10 @@ bool PhysicsWorld::sleeping(BodyId id) const {
 
 void PhysicsWorld::step(float dt) {
     impl->step(dt);
+}
+
+double PhysicsWorld::bulletSeconds() const {
+    return impl->bulletSeconds;
 }
 
 const std::vector<TriggerEvent>& PhysicsWorld::triggerEvents() const {

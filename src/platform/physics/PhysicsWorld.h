@@ -114,6 +114,9 @@ public:
 
     // One fixed step of dt seconds; afterwards triggerEvents() and contactEvents() hold this step's events.
     void step(float dt);
+    // Wall seconds spent inside Bullet's own stepping since the world was made: what the bodies
+    // cost without the engine around them (event reporting and pose write-back excluded).
+    double bulletSeconds() const;
     const std::vector<TriggerEvent>& triggerEvents() const;
     const std::vector<ContactEvent>& contactEvents() const;
 
