@@ -170,7 +170,7 @@ private:
         glEnable(GL_SCISSOR_TEST);
         glScissor(x, y, w, h);
         scene.draw(rt, kReferenceWidth / kReferenceHeight);
-        ui.draw(rt, vp, dh, realSeconds);
+        if (!opts.noUi) ui.draw(rt, vp, dh, realSeconds);
     }
 
     int finish() {

@@ -18,6 +18,7 @@ struct DesktopOptions {
     std::string screenshot;        // write a PNG of the window after `frames` frames, then return
     int frames = 0;                // 0 = run until closed; otherwise stop after this many frames, with
                                    // no vsync wait and each frame counted as 1/60 s of real time
+    bool noUi = false;             // draw the scene only
     bool stats = false;            // print median and 95th-percentile frame times (ms) at exit
     std::string title = "Quindle";
     std::string iconPath;           // optional PNG for the window icon

@@ -10,6 +10,9 @@ namespace qe {
 
 namespace {
 
+// Lighting is worked out per vertex: on a CPU rasteriser (llvmpipe under Xvfb, machines without a
+// GPU) the fragment shader runs for every pixel of the screen several times over, and a per-pixel
+// model cost several frames' budget. The meshes are tessellated finely enough for it.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -17,51 +20,49 @@ layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* kFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;
 uniform float uAmbient;
 uniform vec3 uEye;
 uniform float uShininess;
-uniform int uUseTexture;
-uniform sampler2D uTexture;
-out vec4 fragColor;
+out vec3 vLight;
+out vec3 vSpecular;
+out vec2 vUv;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 l = normalize(-uLightDirection);
-    vec3 v = normalize(uEye - vWorld);
-    vec4 base = uColor;
-    if (uUseTexture == 1) base.rgb *= texture(uTexture, vUv).rgb;
+    vec3 v = normalize(uEye - world.xyz);
     // Sky from above and a warm bounce from the ground, plus a soft fill from the viewer, so faces
     // turned from the sun keep their colour and shape instead of going flat grey.
     vec3 hemisphere = mix(vec3(0.62, 0.56, 0.50), vec3(1.0, 1.02, 1.08), n.y * 0.5 + 0.5);
     float diffuse = max(dot(n, l), 0.0);
     float fill = 0.22 * max(dot(n, v), 0.0);
-    vec3 light = hemisphere * uAmbient + (diffuse * 0.85 + fill) * uLightColor;
+    vLight = hemisphere * uAmbient + (diffuse * 0.85 + fill) * uLightColor;
     float specular = 0.0;
     if (uShininess > 0.0) {
         vec3 h = normalize(l + v);
         specular = pow(max(dot(n, h), 0.0), uShininess * 2.0) * min(uShininess / 48.0, 1.0) * 0.5;
         specular *= step(0.0, dot(n, l));
     }
-    fragColor = vec4(base.rgb * light + specular * uLightColor, base.a);
+    vSpecular = specular * uLightColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 vLight;
+in vec3 vSpecular;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uUseTexture == 1) base.rgb *= texture(uTexture, vUv).rgb;
+    fragColor = vec4(base.rgb * vLight + vSpecular, base.a);
 }
 )";
 
@@ -235,6 +236,8 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
     glFrontFace(GL_CW); // the view mirrors x (see CameraView.h)
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Nearest first, so the depth test spares the pixels hidden behind them their shading.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.depth < b.depth; });
     for (const Item& item : opaque_)
         drawItem(item);
 

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
 
 namespace qe {
 
@@ -23,10 +24,21 @@ SDL_Window* create(const WindowSettings& s, bool multisample) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisample ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisample ? 4 : 0);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Shown once its context is settled: a window put up and taken down again would flash, and
+    // tools that look for the game's window could catch the one that went.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     return SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width,
                             s.height, flags);
+}
+
+// True for the CPU rasterisers of the Mesa drivers (on machines with no GPU, and under Xvfb).
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    std::string r(name);
+    return r.find("llvmpipe") != std::string::npos || r.find("softpipe") != std::string::npos ||
+           r.find("swrast") != std::string::npos;
 }
 
 } // namespace
@@ -41,6 +53,12 @@ bool Window::open(const WindowSettings& s, std::string& error) {
         window = create(s, multisample);
         if (!window) continue;
         context = SDL_GL_CreateContext(window);
+        // A software rasteriser shades every sample: four of them per pixel cost it four times
+        // the frame, so it draws without multisampling.
+        if (context && multisample && softwareRenderer()) {
+            SDL_GL_DeleteContext(context);
+            context = nullptr;
+        }
         if (context) break;
         SDL_DestroyWindow(window);
         window = nullptr;
@@ -49,6 +67,7 @@ bool Window::open(const WindowSettings& s, std::string& error) {
         error = std::string("cannot create an OpenGL 3.3 window: ") + SDL_GetError();
         return false;
     }
+    SDL_ShowWindow(window);
     SDL_GL_MakeCurrent(window, context);
     glewExperimental = GL_TRUE;
     GLenum glew = glewInit();

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     d.screenshot = o.screenshot;
     d.frames = o.frames > 0 ? o.frames : (o.screenshot.empty() ? 0 : 30);
     d.stats = o.stats;
+    d.noUi = o.noUi;
     std::filesystem::path icon = std::filesystem::path(cfg.contentDir) / "pictures" / "icon.png";
     if (std::filesystem::exists(icon)) d.iconPath = icon.string();
     std::vector<qe::ScriptLine> lines;

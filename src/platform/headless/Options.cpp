@@ -52,6 +52,8 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
             o.fullscreen = false;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--no-ui") {
+            o.noUi = true;
         } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump" ||
                    a == "--screenshot") {
             if (!value(v)) return false;
@@ -127,6 +129,7 @@ std::string helpText() {
   --screenshot FILE   write a PNG of the window after --frames frames, then exit
   --frames N          frames before the screenshot
   --stats             print median and 95th-percentile frame times at exit
+  --no-ui             draw the scene without its screens and buttons (pictures of a game)
   --script FILE       lines of: wait S | press NAME | press @ACTION[:ARG] | swipe X0 Y0 X1 Y1 | type NAME TEXT
                       | back (the Escape key); # starts a comment; positions in reference pixels
                       (1080x1920, y up). In the window the lines play alongside the player's input.

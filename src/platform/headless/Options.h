@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string screenshot;
     int frames = 0;
     bool stats = false;
+    bool noUi = false; // draw the scene only, for pictures of it
 };
 
 // Returns false with a message naming the bad argument.
