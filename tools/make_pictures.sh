@@ -69,6 +69,7 @@ done
 # Pictures whose source has gone are left alone but named, so nobody ships a stale one unawares.
 for png in "$OUT"/*.png; do
   stem=$(basename "$png" .png)
+  case "$stem" in game_[0-9][0-9]) continue ;; esac # rendered from the game scenes: tools/make_game_pictures.sh
   [ -f "$ART/$stem.svg" ] || echo "make_pictures: $png has no source in tools/art/" >&2
 done
 
