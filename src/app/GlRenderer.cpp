@@ -82,8 +82,8 @@ std::pair<Vec3, float> meshScale(const MeshRenderer& m) {
         return {{s.x, s.x, s.x}, s.x > 0 ? s.y / s.x : 1};
     case MeshShape::Torus:
         return {{s.x, s.x, s.x}, m.innerRadius};
-    default: // sphere, cylinder, cone: x is the diameter, y the height
-        return {{s.x, s.y, s.x}, 0};
+    default: // sphere, cylinder, cone: x by z across (z 0: round), y the height
+        return {{s.x, s.y, s.z > 0 ? s.z : s.x}, 0};
     }
 }
 

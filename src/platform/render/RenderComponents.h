@@ -10,7 +10,7 @@ enum class MeshShape { Box, Sphere, Cylinder, Capsule, Plane, Cone, Torus };
 
 struct MeshRenderer {
     MeshShape shape = MeshShape::Box;
-    Vec3 size{1, 1, 1}; // box and plane extents; sphere, cylinder, capsule, cone: x = diameter, y = height
+    Vec3 size{1, 1, 1}; // box and plane extents; sphere, cylinder, cone: x by z across, y = height; capsule: x = diameter
     Vec3 center;        // offset in the object's local frame
     Color color{0.8f, 0.8f, 0.8f, 1};
     float shininess = 16;      // 0 matte .. 128 glossy
