@@ -56,6 +56,21 @@ void main() {
 }
 )";
 
+// Most quads are a picture or a text at full fill with square corners: a shader with nothing else
+// in it, as a CPU rasteriser pays for every instruction of the general one on every pixel.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vLocal;
+uniform vec4 uColor;
+uniform int uUseTexture;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = vec4(uColor.rgb * uColor.a, uColor.a);
+    if (uUseTexture == 1) c *= texture(uTexture, vec2(vLocal.x, 1.0 - vLocal.y));
+    fragColor = c;
+}
+)";
+
 Color multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -78,7 +93,8 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(std::string& error) {
-    if (!shader_.build(kVertex, kFragment, error)) return false;
+    if (!shader_.build(kVertex, kFragment, error) || !plain_.build(kVertex, kPlainFragment, error))
+        return false;
     const float corners[8] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -99,11 +115,14 @@ void UiRenderer::draw(Runtime& rt, const Viewport& vp, int drawableHeight, doubl
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
-    shader_.use();
     Mat4 projection = Mat4::ortho(0, kReferenceWidth, 0, kReferenceHeight, -1, 1);
-    glUniformMatrix4fv(shader_.uniform("uProjection"), 1, GL_FALSE, projection.m);
-    glUniform1i(shader_.uniform("uTexture"), 0);
+    for (GlShader* sh : {&plain_, &shader_}) {
+        sh->use();
+        glUniformMatrix4fv(sh->uniform("uProjection"), 1, GL_FALSE, projection.m);
+        glUniform1i(sh->uniform("uTexture"), 0);
+    }
     glUniform1f(shader_.uniform("uPixelsPerUnit"), vp.scale);
+    current_ = &shader_;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
 
@@ -124,15 +143,23 @@ void UiRenderer::draw(Runtime& rt, const Viewport& vp, int drawableHeight, doubl
 
 void UiRenderer::drawQuad(const Quad& q) {
     if (q.rect.w <= 0 || q.rect.h <= 0 || q.color.a <= 0 || q.fill <= 0) return;
-    glUniform4f(shader_.uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
-    glUniform4f(shader_.uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
-    glUniform1i(shader_.uniform("uUseTexture"), q.texture ? 1 : 0);
+    const bool plain = q.fill >= 1 && q.cornerRadius <= 0;
+    GlShader* sh = plain ? &plain_ : &shader_;
+    if (sh != current_) {
+        sh->use();
+        current_ = sh;
+    }
+    glUniform4f(sh->uniform("uRect"), q.rect.x, q.rect.y, q.rect.w, q.rect.h);
+    glUniform4f(sh->uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
+    glUniform1i(sh->uniform("uUseTexture"), q.texture ? 1 : 0);
     if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture->id);
-    glUniform2f(shader_.uniform("uSize"), q.rect.w, q.rect.h);
-    glUniform1f(shader_.uniform("uRadius"),
-                std::clamp(q.cornerRadius, 0.0f, std::min(q.rect.w, q.rect.h) / 2));
-    glUniform1i(shader_.uniform("uFillMethod"), static_cast<int>(q.fillMethod));
-    glUniform1f(shader_.uniform("uFill"), std::min(q.fill, 1.0f));
+    if (!plain) {
+        glUniform2f(sh->uniform("uSize"), q.rect.w, q.rect.h);
+        glUniform1f(sh->uniform("uRadius"),
+                    std::clamp(q.cornerRadius, 0.0f, std::min(q.rect.w, q.rect.h) / 2));
+        glUniform1i(sh->uniform("uFillMethod"), static_cast<int>(q.fillMethod));
+        glUniform1f(sh->uniform("uFill"), std::min(q.fill, 1.0f));
+    }
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
 }
 

@@ -26,7 +26,9 @@ public:
     void draw(Runtime& rt, const Viewport& vp, int drawableHeight, double realSeconds);
 
 private:
-    GlShader shader_;
+    GlShader shader_; // pictures with round corners or a partial fill, and plain rectangles
+    GlShader plain_;  // pictures and texts at full fill with square corners
+    GlShader* current_ = nullptr;
     GLuint vao_ = 0, vbo_ = 0;
     Viewport vp_;
     int drawableHeight_ = 0;
