@@ -56,13 +56,22 @@ in vec3 vLight;
 in vec3 vSpecular;
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uUseTexture;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 base = uColor;
-    if (uUseTexture == 1) base.rgb *= texture(uTexture, vUv).rgb;
-    fragColor = vec4(base.rgb * vLight + vSpecular, base.a);
+    vec3 base = uColor.rgb * texture(uTexture, vUv).rgb;
+    fragColor = vec4(base * vLight + vSpecular, uColor.a);
+}
+)";
+
+// Meshes without a picture, nearly all of them.
+const char* kPlainFragment = R"(#version 330 core
+in vec3 vLight;
+in vec3 vSpecular;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(uColor.rgb * vLight + vSpecular, uColor.a);
 }
 )";
 
@@ -98,7 +107,7 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    return shader_.build(kVertex, kFragment, error);
+    return shader_.build(kVertex, kFragment, error) && plain_.build(kVertex, kPlainFragment, error);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape, float param) {
@@ -217,16 +226,19 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
             break;
         }
 
-    shader_.use();
     Mat4 vp = cam.viewProjection(aspect);
-    glUniformMatrix4fv(shader_.uniform("uViewProjection"), 1, GL_FALSE, vp.m);
     Vec3 dir = light->direction.normalized();
     if (dir.sqrMagnitude() == 0) dir = {0, -1, 0};
-    glUniform3f(shader_.uniform("uLightDirection"), dir.x, dir.y, dir.z);
-    glUniform3f(shader_.uniform("uLightColor"), light->color.r, light->color.g, light->color.b);
-    glUniform1f(shader_.uniform("uAmbient"), light->ambient);
-    glUniform3f(shader_.uniform("uEye"), cam.pose.position.x, cam.pose.position.y, cam.pose.position.z);
+    for (GlShader* sh : {&plain_, &shader_}) {
+        sh->use();
+        glUniformMatrix4fv(sh->uniform("uViewProjection"), 1, GL_FALSE, vp.m);
+        glUniform3f(sh->uniform("uLightDirection"), dir.x, dir.y, dir.z);
+        glUniform3f(sh->uniform("uLightColor"), light->color.r, light->color.g, light->color.b);
+        glUniform1f(sh->uniform("uAmbient"), light->ambient);
+        glUniform3f(sh->uniform("uEye"), cam.pose.position.x, cam.pose.position.y, cam.pose.position.z);
+    }
     glUniform1i(shader_.uniform("uTexture"), 0);
+    current_ = &shader_;
     glActiveTexture(GL_TEXTURE0);
 
     glEnable(GL_DEPTH_TEST);
@@ -259,12 +271,16 @@ void GlRenderer::drawItem(const Item& item) {
     const MeshRenderer& m = *item.obj->mesh;
     auto [unit, param] = meshScale(m);
     const GpuMesh& g = mesh(m.shape, param);
-    glUniformMatrix4fv(shader_.uniform("uModel"), 1, GL_FALSE, item.model.m);
-    glUniformMatrix3fv(shader_.uniform("uNormalMatrix"), 1, GL_FALSE, item.normal);
-    glUniform4f(shader_.uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(shader_.uniform("uShininess"), m.shininess);
     const Texture* tex = m.texture.empty() ? nullptr : textures.picture(m.texture);
-    glUniform1i(shader_.uniform("uUseTexture"), tex ? 1 : 0);
+    GlShader* sh = tex ? &shader_ : &plain_;
+    if (sh != current_) {
+        sh->use();
+        current_ = sh;
+    }
+    glUniformMatrix4fv(sh->uniform("uModel"), 1, GL_FALSE, item.model.m);
+    glUniformMatrix3fv(sh->uniform("uNormalMatrix"), 1, GL_FALSE, item.normal);
+    glUniform4f(sh->uniform("uColor"), m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(sh->uniform("uShininess"), m.shininess);
     if (tex) glBindTexture(GL_TEXTURE_2D, tex->id);
     glBindVertexArray(g.vao);
     glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);

@@ -41,7 +41,9 @@ private:
         float normal[9];
         float depth; // along the view direction
     };
-    GlShader shader_;
+    GlShader shader_; // meshes with a picture
+    GlShader plain_;  // meshes of a plain colour
+    GlShader* current_ = nullptr;
     std::map<std::pair<int, int>, GpuMesh> meshes_; // by shape and its quantised parameter
     std::vector<Item> opaque_, blended_;
 
