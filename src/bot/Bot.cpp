@@ -47,7 +47,7 @@ public:
             r.error = game.error;
             return r;
         }
-        for (int ball = 0; ball < o.balls && !ended && secondsSince(started) < o.budgetSeconds; ++ball) {
+        for (int ball = 0; ball < o.balls && !ended && simulated < o.budgetGameSeconds; ++ball) {
             Choice c = chooseNext();
             if (ended) break;
             plan.push_back(c.swipe);
@@ -83,7 +83,8 @@ private:
     bool haveWinner = false;
     int bestGain = 0;
     int plays = 0;
-    bool ended = false; // no ball comes after the plan: the game is over
+    double simulated = 0; // game seconds played by the search so far
+    bool ended = false;   // no ball comes after the plan: the game is over
 
     // Points the next ball gains with s, in a fresh game that replayed the plan.
     int value(Swipe s) {
@@ -96,6 +97,7 @@ private:
         int before = game.score();
         game.throwBall(s);
         game.runFor(o.settleSeconds);
+        simulated += game.time();
         return game.score() - before;
     }
 
@@ -187,7 +189,7 @@ struct Cli {
 
 const char* const kUsage =
     "usage: quindle-bot --scene FILE|N [--seed S] [--candidates K] [--balls N] [--settle S]\n"
-    "                   [--budget SECONDS] [--content DIR]\n"
+    "                   [--budget GAME_SECONDS] [--content DIR]\n"
     "       quindle-bot --all [--jobs N] [same options]\n"
     "  --random-seeds N: seeds of the random swiper (a single scene shows it only when given)\n";
 
@@ -235,7 +237,7 @@ bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
             c.bot.settleSeconds = n;
         } else if (a == "--budget") {
             if (!need(0)) return false;
-            c.bot.budgetSeconds = n;
+            c.bot.budgetGameSeconds = n;
         } else if (a == "--jobs") {
             if (!need(1)) return false;
             c.jobs = static_cast<int>(n);

@@ -12,10 +12,12 @@
 namespace bot {
 
 struct BotOptions {
-    int candidates = 24;        // grid swipes tried for a ball no earlier swipe serves
-    int balls = 80;             // balls searched; later ones get the last winning swipe
-    double settleSeconds = 3;   // game seconds a thrown ball has to score
-    double budgetSeconds = 120; // wall seconds of search per game; past it, no more search
+    int candidates = 24;      // grid swipes tried for a ball no earlier swipe serves
+    int balls = 80;           // balls searched; later ones get the last winning swipe
+    double settleSeconds = 3; // game seconds a thrown ball has to score
+    // Game seconds the search may play per game (restarts and replays included); past it, no more
+    // search. Counted in game time, not wall time, so a result repeats on any machine under any load.
+    double budgetGameSeconds = 100000;
 };
 
 struct BotResult {
