@@ -20,7 +20,22 @@ struct KindScene {
 
 // The scene that shows each kind best (the ones photographed in docs/screenshots).
 constexpr KindScene kKinds[] = {
-    {"hoops", 7},
+    {"hoops", 59},
+    {"bounce_baskets", 70},
+    {"cups", 41},
+    {"ball_tray", 37},
+    {"cans", 21},
+    {"bottles", 85},
+    {"ducks_pond", 45},
+    {"ducks_line", 72},
+    {"targets", 13},
+    {"tennis_boxes", 25},
+    {"breakables", 82},
+    {"stacks", 67},
+    {"boxes_table", 23},
+    {"covered_baskets", 52},
+    {"hiding_baskets", 40},
+    {"toys", 63},
 };
 
 void BM_GameScene(benchmark::State& state) {

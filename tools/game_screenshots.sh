@@ -16,7 +16,22 @@ mkdir -p "$out"
 
 # kind and build index of the scene that shows it
 shots=(
-    "hoops 7"
+    "hoops 59"
+    "bounce_baskets 70"
+    "cups 41"
+    "ball_tray 37"
+    "cans 21"
+    "bottles 85"
+    "ducks_pond 45"
+    "ducks_line 72"
+    "targets 13"
+    "tennis_boxes 25"
+    "breakables 82"
+    "stacks 67"
+    "boxes_table 23"
+    "covered_baskets 52"
+    "hiding_baskets 40"
+    "toys 63"
 )
 
 throws() { # a practice game: the first ball is ready at 2 game seconds, then one every 2
