@@ -20,22 +20,10 @@ struct KindScene {
 
 // The scene that shows each kind best (the ones photographed in docs/screenshots).
 constexpr KindScene kKinds[] = {
-    {"hoops", 59},
-    {"bounce_baskets", 70},
-    {"cups", 41},
-    {"ball_tray", 37},
-    {"cans", 21},
-    {"bottles", 85},
-    {"ducks_pond", 45},
-    {"ducks_line", 72},
-    {"targets", 13},
-    {"tennis_boxes", 25},
-    {"breakables", 82},
-    {"stacks", 67},
-    {"boxes_table", 23},
-    {"covered_baskets", 52},
-    {"hiding_baskets", 40},
-    {"toys", 63},
+    {"hoops", 59},       {"bounce_baskets", 70},  {"cups", 41},           {"ball_tray", 37},
+    {"cans", 21},        {"bottles", 85},         {"ducks_pond", 45},     {"ducks_line", 72},
+    {"targets", 13},     {"tennis_boxes", 25},    {"breakables", 82},     {"stacks", 67},
+    {"boxes_table", 23}, {"covered_baskets", 52}, {"hiding_baskets", 40}, {"toys", 63},
 };
 
 void BM_GameScene(benchmark::State& state) {
@@ -43,7 +31,8 @@ void BM_GameScene(benchmark::State& state) {
     state.SetLabel(std::string(k.kind) + " (scene " + std::to_string(k.scene) + ")");
     bot::GameSetup setup;
     setup.contentDir = qe::findContentDir();
-    setup.dataDir = (std::filesystem::temp_directory_path() / ("quindle-bench-" + std::to_string(::getpid()))).string();
+    setup.dataDir =
+        (std::filesystem::temp_directory_path() / ("quindle-bench-" + std::to_string(::getpid()))).string();
     setup.sceneIndex = k.scene;
     double game = 0, wall = 0, bullet = 0;
     std::uint64_t seed = 1;
