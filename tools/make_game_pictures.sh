@@ -39,7 +39,7 @@ list=content/practice_pictures.json
 n=0
 while read -r index shot; do
     stem=$(printf 'game_%02d' "$index")
-    convert "$shot" -crop 1080x810+0+230 +repage -resize 512x384 -strip "content/pictures/$stem.png"
+    convert "$shot" -crop 1080x810+0+500 +repage -resize 512x384 -strip "content/pictures/$stem.png"
     sep=$([ "$n" -lt 89 ] && echo "," || echo "")
     echo "  \"$stem\"$sep" >>"$list.new"
     n=$((n + 1))

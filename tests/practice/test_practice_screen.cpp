@@ -122,7 +122,7 @@ TEST(PracticeScreen, AFreshInstallationShowsNoBestAndNoStarOnAnyPage) {
     }
     EXPECT_EQ(pageOf(w).page, "1/90") << "ninety pages, then round again";
     EXPECT_EQ(w.text("PanelPractice/TotalPlate/TextTotalScore"), "0");
-    EXPECT_EQ(seen.size(), 14u) << "every kind of stall has its pages";
+    EXPECT_EQ(seen.size(), 90u) << "every game has a picture of its own";
     EXPECT_EQ(MenuWorld::logContaining("practiceEngine"), 0) << "the shipped list is whole";
 }
 
