@@ -75,6 +75,9 @@ void main() {
 }
 )";
 
+// Projected size (extent over depth) under which a mesh draws with fewer triangles.
+constexpr float kCoarseBelow = 0.1f;
+
 Vec3 absolute(Vec3 v) {
     return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
 }
@@ -110,13 +113,14 @@ bool GlRenderer::init(std::string& error) {
     return shader_.build(kVertex, kFragment, error) && plain_.build(kVertex, kPlainFragment, error);
 }
 
-const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape, float param) {
+const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape, float param, bool coarse) {
     bool usesParam = shape == MeshShape::Capsule || shape == MeshShape::Torus;
-    std::pair<int, int> key{static_cast<int>(shape),
+    std::pair<int, int> key{static_cast<int>(shape) * 2 + (coarse ? 1 : 0),
                             usesParam ? static_cast<int>(std::lround(param * 200)) : 0};
     auto it = meshes_.find(key);
     if (it != meshes_.end()) return it->second;
-    MeshData data = buildMesh(shape, static_cast<float>(key.second) / 200);
+    MeshData data = buildMesh(shape, static_cast<float>(key.second) / 200,
+                              coarse ? MeshDetail::coarse : MeshDetail::fine);
     GpuMesh g;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
@@ -177,7 +181,7 @@ void GlRenderer::collect(const GameObject& obj, const CameraView& cam) {
         Vec3 scale = unit.scaled(lossy);
         if (scale.x != 0 && scale.y != 0 && scale.z != 0) {
             Pose pose = obj.worldPose();
-            Item item{&obj, {}, {}, 0};
+            Item item{&obj, {}, {}, 0, false};
             item.model = Mat4::translation(pose.position) * Mat4::rotation(pose.rotation) *
                          Mat4::translation(m.center.scaled(lossy)) * Mat4::scaling(scale);
             // Normals go through the inverse transpose, which for rotation * scale is rotation / scale.
@@ -190,6 +194,10 @@ void GlRenderer::collect(const GameObject& obj, const CameraView& cam) {
                 item.normal[c * 3 + 2] = axes[c].z;
             }
             item.depth = (item.model.transformPoint({}) - cam.pose.position).dot(cam.viewDirection());
+            // A CPU rasteriser pays for every triangle: what spans under about a tenth of the view's
+            // height (some 100 pixels on a phone-sized window) gets the lighter mesh.
+            float extent = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+            item.coarse = item.depth > 0 && extent < kCoarseBelow * item.depth;
             (m.color.a < 1 ? blended_ : opaque_).push_back(item);
         }
     }
@@ -270,7 +278,7 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
 void GlRenderer::drawItem(const Item& item) {
     const MeshRenderer& m = *item.obj->mesh;
     auto [unit, param] = meshScale(m);
-    const GpuMesh& g = mesh(m.shape, param);
+    const GpuMesh& g = mesh(m.shape, param, item.coarse);
     const Texture* tex = m.texture.empty() ? nullptr : textures.picture(m.texture);
     GlShader* sh = tex ? &shader_ : &plain_;
     if (sh != current_) {

@@ -40,6 +40,7 @@ private:
         Mat4 model;
         float normal[9];
         float depth; // along the view direction
+        bool coarse; // small on screen: the mesh with fewer triangles
     };
     GlShader shader_; // meshes with a picture
     GlShader plain_;  // meshes of a plain colour
@@ -47,7 +48,7 @@ private:
     std::map<std::pair<int, int>, GpuMesh> meshes_; // by shape and its quantised parameter
     std::vector<Item> opaque_, blended_;
 
-    const GpuMesh& mesh(MeshShape shape, float param);
+    const GpuMesh& mesh(MeshShape shape, float param, bool coarse);
     void collect(const GameObject& obj, const CameraView& cam);
     void drawItem(const Item& item);
 };

@@ -8,11 +8,13 @@ namespace qe {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 40; // around the y axis
-constexpr int kRings = 20;    // pole to pole on a sphere
 
 struct Builder {
     MeshData mesh;
+    int segments; // around the y axis
+    int rings;    // pole to pole on a sphere, round the tube of a torus
+    explicit Builder(MeshDetail d)
+        : segments(d == MeshDetail::coarse ? 16 : 40), rings(d == MeshDetail::coarse ? 8 : 20) {}
     std::uint32_t add(Vec3 p, Vec3 n, float u, float v) {
         mesh.vertices.push_back({p, n.normalized(), u, v});
         return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
@@ -47,12 +49,12 @@ struct Builder {
     void disc(float y, float radius, float facing) {
         std::uint32_t centre = add({0, y, 0}, {0, facing, 0}, 0.5f, 0.5f);
         std::uint32_t first = static_cast<std::uint32_t>(mesh.vertices.size());
-        for (int c = 0; c <= kSegments; ++c) {
-            float a = 2 * kPi * static_cast<float>(c) / kSegments;
+        for (int c = 0; c <= segments; ++c) {
+            float a = 2 * kPi * static_cast<float>(c) / segments;
             add({radius * std::cos(a), y, -radius * std::sin(a)}, {0, facing, 0}, 0.5f + 0.5f * std::cos(a),
                 0.5f + 0.5f * std::sin(a));
         }
-        for (std::uint32_t c = 0; c < kSegments; ++c) {
+        for (std::uint32_t c = 0; c < static_cast<std::uint32_t>(segments); ++c) {
             if (facing > 0)
                 triangle(centre, first + c, first + c + 1);
             else
@@ -72,7 +74,7 @@ struct Surface {
 };
 
 MeshData box() {
-    Builder b;
+    Builder b(MeshDetail::fine);
     struct Face {
         Vec3 n, u, v;
     };
@@ -93,9 +95,9 @@ MeshData box() {
     return b.mesh;
 }
 
-MeshData sphere() {
-    Builder b;
-    b.grid(kSegments, kRings, [](float u, float v) {
+MeshData sphere(MeshDetail d) {
+    Builder b(d);
+    b.grid(b.segments, b.rings, [](float u, float v) {
         float a = 2 * kPi * u, polar = kPi * v; // v = 0 at the south pole
         Vec3 n = ring(a, std::sin(polar), -std::cos(polar));
         return Surface{n * 0.5f, n};
@@ -103,9 +105,9 @@ MeshData sphere() {
     return b.mesh;
 }
 
-MeshData cylinder() {
-    Builder b;
-    b.grid(kSegments, 1, [](float u, float v) {
+MeshData cylinder(MeshDetail d) {
+    Builder b(d);
+    b.grid(b.segments, 1, [](float u, float v) {
         float a = 2 * kPi * u;
         return Surface{ring(a, 0.5f, v - 0.5f), ring(a, 1, 0)};
     });
@@ -114,13 +116,13 @@ MeshData cylinder() {
     return b.mesh;
 }
 
-MeshData capsule(float height) {
-    Builder b;
+MeshData capsule(float height, MeshDetail d) {
+    Builder b(d);
     float half = std::max(height, 1.0f) / 2 - 0.5f; // half the straight part
     // Rows: southern hemisphere, the straight part, northern hemisphere, as one grid.
-    const int hemi = kRings / 2;
+    const int hemi = b.rings / 2;
     const int rows = 2 * hemi + 1;
-    b.grid(kSegments, rows, [&](float u, float v) {
+    b.grid(b.segments, rows, [&](float u, float v) {
         float a = 2 * kPi * u;
         int r = static_cast<int>(std::lround(v * rows));
         float polar; // 0 at the south pole .. pi at the north pole
@@ -141,7 +143,7 @@ MeshData capsule(float height) {
 }
 
 MeshData plane() {
-    Builder b;
+    Builder b(MeshDetail::fine);
     std::uint32_t i0 = b.add({-0.5f, 0, 0.5f}, {0, 1, 0}, 0, 0);
     std::uint32_t i1 = b.add({0.5f, 0, 0.5f}, {0, 1, 0}, 1, 0);
     std::uint32_t i2 = b.add({0.5f, 0, -0.5f}, {0, 1, 0}, 1, 1);
@@ -150,13 +152,13 @@ MeshData plane() {
     return b.mesh;
 }
 
-MeshData cone() {
-    Builder b;
+MeshData cone(MeshDetail d) {
+    Builder b(d);
     // The side's normal leans up by the slope: radius 0.5 over height 1.
     const float r = 0.5f, h = 1.0f;
-    for (int c = 0; c < kSegments; ++c) {
-        float a0 = 2 * kPi * static_cast<float>(c) / kSegments;
-        float a1 = 2 * kPi * static_cast<float>(c + 1) / kSegments;
+    for (int c = 0; c < b.segments; ++c) {
+        float a0 = 2 * kPi * static_cast<float>(c) / b.segments;
+        float a1 = 2 * kPi * static_cast<float>(c + 1) / b.segments;
         float am = (a0 + a1) / 2;
         auto normal = [&](float a) { return ring(a, h, 0) + Vec3{0, r, 0}; };
         std::uint32_t p0 = b.add(ring(a0, r, -0.5f), normal(a0), a0 / (2 * kPi), 0);
@@ -168,11 +170,11 @@ MeshData cone() {
     return b.mesh;
 }
 
-MeshData torus(float tube) {
-    Builder b;
+MeshData torus(float tube, MeshDetail d) {
+    Builder b(d);
     tube = std::clamp(tube, 0.01f, 0.25f);
     const float centre = 0.5f - tube;
-    b.grid(kSegments, kRings, [&](float u, float v) {
+    b.grid(b.segments, b.rings, [&](float u, float v) {
         float a = 2 * kPi * u;
         float t = 2 * kPi * v; // round the tube: outer equator, top, inner equator, bottom
         Vec3 out = ring(a, 1, 0);
@@ -185,22 +187,22 @@ MeshData torus(float tube) {
 
 } // namespace
 
-MeshData buildMesh(MeshShape shape, float param) {
+MeshData buildMesh(MeshShape shape, float param, MeshDetail detail) {
     switch (shape) {
     case MeshShape::Box:
         return box();
     case MeshShape::Sphere:
-        return sphere();
+        return sphere(detail);
     case MeshShape::Cylinder:
-        return cylinder();
+        return cylinder(detail);
     case MeshShape::Capsule:
-        return capsule(param);
+        return capsule(param, detail);
     case MeshShape::Plane:
         return plane();
     case MeshShape::Cone:
-        return cone();
+        return cone(detail);
     case MeshShape::Torus:
-        return torus(param);
+        return torus(param, detail);
     }
     return box();
 }

@@ -28,6 +28,9 @@ struct MeshData {
     std::vector<std::uint32_t> indices; // triangles
 };
 
-MeshData buildMesh(MeshShape shape, float param = 0);
+// Round shapes in two tessellations: fine for what is large on screen, coarse for small props.
+enum class MeshDetail { fine, coarse };
+
+MeshData buildMesh(MeshShape shape, float param = 0, MeshDetail detail = MeshDetail::fine);
 
 } // namespace qe

@@ -14,6 +14,7 @@ struct ShapeCase {
     MeshShape shape;
     float param;
     Vec3 min, max; // expected bounds
+    qe::MeshDetail detail = qe::MeshDetail::fine;
 };
 
 const ShapeCase kShapes[] = {
@@ -26,13 +27,39 @@ const ShapeCase kShapes[] = {
     {"cone", MeshShape::Cone, 0, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {"torus_thin", MeshShape::Torus, 0.1f, {-0.5f, -0.1f, -0.5f}, {0.5f, 0.1f, 0.5f}},
     {"torus_clamped", MeshShape::Torus, 0.6f, {-0.5f, -0.25f, -0.5f}, {0.5f, 0.25f, 0.5f}},
+    // The lighter meshes of small props keep the same bounds and facing.
+    {"sphere_coarse",
+     MeshShape::Sphere,
+     0,
+     {-0.5f, -0.5f, -0.5f},
+     {0.5f, 0.5f, 0.5f},
+     qe::MeshDetail::coarse},
+    {"cylinder_coarse",
+     MeshShape::Cylinder,
+     0,
+     {-0.5f, -0.5f, -0.5f},
+     {0.5f, 0.5f, 0.5f},
+     qe::MeshDetail::coarse},
+    {"capsule_coarse",
+     MeshShape::Capsule,
+     3,
+     {-0.5f, -1.5f, -0.5f},
+     {0.5f, 1.5f, 0.5f},
+     qe::MeshDetail::coarse},
+    {"cone_coarse", MeshShape::Cone, 0, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, qe::MeshDetail::coarse},
+    {"torus_coarse",
+     MeshShape::Torus,
+     0.1f,
+     {-0.5f, -0.1f, -0.5f},
+     {0.5f, 0.1f, 0.5f},
+     qe::MeshDetail::coarse},
 };
 
 class MeshShapes : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(MeshShapes, FitsItsUnitBounds) {
     const ShapeCase& c = GetParam();
-    qe::MeshData m = qe::buildMesh(c.shape, c.param);
+    qe::MeshData m = qe::buildMesh(c.shape, c.param, c.detail);
     ASSERT_FALSE(m.vertices.empty());
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (const auto& v : m.vertices) {
@@ -52,7 +79,7 @@ TEST_P(MeshShapes, FitsItsUnitBounds) {
 // its normals point to; normals must be unit length.
 TEST_P(MeshShapes, TrianglesFaceAlongTheirNormals) {
     const ShapeCase& c = GetParam();
-    qe::MeshData m = qe::buildMesh(c.shape, c.param);
+    qe::MeshData m = qe::buildMesh(c.shape, c.param, c.detail);
     ASSERT_EQ(m.indices.size() % 3, 0u);
     for (const auto& v : m.vertices)
         ASSERT_NEAR(v.normal.magnitude(), 1.0f, 1e-4f);
@@ -75,7 +102,7 @@ TEST_P(MeshShapes, TrianglesFaceAlongTheirNormals) {
 TEST_P(MeshShapes, NormalsPointOutwards) {
     const ShapeCase& c = GetParam();
     if (c.shape == MeshShape::Plane) GTEST_SKIP() << "a plane has no inside";
-    qe::MeshData m = qe::buildMesh(c.shape, c.param);
+    qe::MeshData m = qe::buildMesh(c.shape, c.param, c.detail);
     for (const auto& v : m.vertices) {
         Vec3 inside{0, 0, 0};
         if (c.shape == MeshShape::Torus) { // the tube's centre line
@@ -93,3 +120,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, MeshShapes, testing::ValuesIn(kShapes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+TEST(MeshDetail, CoarseRoundShapesHaveFarFewerTriangles) {
+    for (MeshShape shape : {MeshShape::Sphere, MeshShape::Cylinder, MeshShape::Cone, MeshShape::Torus}) {
+        size_t fine = qe::buildMesh(shape, 0.1f, qe::MeshDetail::fine).indices.size();
+        size_t coarse = qe::buildMesh(shape, 0.1f, qe::MeshDetail::coarse).indices.size();
+        EXPECT_LT(coarse * 2, fine) << static_cast<int>(shape);
+    }
+}
