@@ -51,6 +51,22 @@ TEST_F(BotFixture, SearchScoresOnTheStallAndBeatsRandomSwipes) {
     EXPECT_GT(b.score, sum / 3);
 }
 
+// Two quick shipped games of different kinds, as a guard on the engine and the props: a change that
+// made them unwinnable, or winnable by throwing at random, shows here.
+TEST_F(BotFixture, ShippedGamesNeedAimAndCanBeWon) {
+    for (int scene : {25, 54}) { // tennis box on a stool, cups in a pool
+        SCOPED_TRACE("scene " + std::to_string(scene));
+        setup.sceneFile.clear();
+        setup.sceneIndex = scene;
+        bot::BotResult b = bot::playBot(setup, {});
+        ASSERT_TRUE(b.ok) << b.error;
+        EXPECT_GE(b.score, b.target) << "the bot reaches the base target";
+        bot::BotResult r = bot::playRandom(setup, 1);
+        ASSERT_TRUE(r.ok) << r.error;
+        EXPECT_LT(r.score * 2, b.target) << "throwing at random does not get half way";
+    }
+}
+
 TEST_F(BotFixture, SameSeedSameGame) {
     bot::BotOptions o;
     o.candidates = 6;
