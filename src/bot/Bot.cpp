@@ -115,10 +115,8 @@ private:
         if (!ended && best.gain <= 0) {
             std::vector<Swipe> fine = gridCandidates(o.candidates * 3);
             std::vector<Swipe> coarse = gridCandidates(o.candidates);
-            std::erase_if(fine, [&coarse](const Swipe& f) {
-                return std::any_of(coarse.begin(), coarse.end(),
-                                   [&f](const Swipe& c) { return c.dx == f.dx && c.dy == f.dy; });
-            });
+            std::erase_if(fine,
+                          [&coarse](const Swipe& f) { return std::ranges::find(coarse, f) != coarse.end(); });
             Choice c = pickBest(fine, v, enough);
             if (c.gain > best.gain) best = c;
         }

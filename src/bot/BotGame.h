@@ -15,6 +15,7 @@ struct Swipe {
     float dx = 0;
     float dy = 0;
     float wait = 0; // game seconds between the ball being ready and the swipe (for moving targets)
+    bool operator==(const Swipe&) const = default;
 };
 
 struct GameSetup {

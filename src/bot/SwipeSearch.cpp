@@ -51,8 +51,7 @@ std::vector<Swipe> localCandidates(Swipe s, int k, int gridK) {
         Swipe n{std::clamp(s.dx + o[0] * hx, -maxAbsDx, maxAbsDx), std::clamp(s.dy + o[1] * hy, minDy, maxDy),
                 s.wait};
         // At an edge the clamp folds offsets together; a swipe tried twice would waste a replay.
-        auto same = [&n](const Swipe& t) { return t.dx == n.dx && t.dy == n.dy; };
-        if (same(s) || std::any_of(out.begin(), out.end(), same)) continue;
+        if (n == s || std::ranges::find(out, n) != out.end()) continue;
         out.push_back(n);
     }
     return out;

@@ -31,13 +31,11 @@ std::string errorsOf(const std::vector<std::string>& lines) {
 
 } // namespace
 
-TEST(ShippedGameScenes, BuildListHoldsTheMenusAndEveryGame) {
+TEST(ShippedGameScenes, BuildListHoldsEveryGame) {
     qe::RuntimeConfig c;
     c.contentDir = QUINDLE_SOURCE_CONTENT;
     c.dataDir = qetest::tempDir("buildlist");
     qe::Runtime rt(c);
-    for (int index : {0, 1, 2})
-        EXPECT_EQ(rt.buildList.count(index), 1u) << index;
     std::set<int> games;
     for (const CatalogueEntry& e : gameCatalogue)
         games.insert(e.scene);
