@@ -1,5 +1,4 @@
 #include "bot/BotGame.h"
-#include "registry/ProcessStatics.h"
 
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -30,9 +29,7 @@ const qe::ClassRegistry& registry() {
 } // namespace
 
 bool BotGame::open(const GameSetup& setup) {
-    close();
-    resetProcessStatics();
-    qe::clearLog(); // thousands of plays would otherwise pile their lines up
+    close(); // each play is a new world: a new runtime with its own game session and log
     std::error_code ec;
     std::filesystem::remove_all(setup.dataDir, ec);
     std::filesystem::create_directories(setup.dataDir, ec);
@@ -63,15 +60,14 @@ void BotGame::close() {
     throws = 0;
     run.reset();
     rt.reset();
-    resetProcessStatics();
 }
 
 bool BotGame::over() const {
-    return !rt || gameEndEngine::isGameOver || rt->time > timeLimit;
+    return !rt || gameEndEngine::isGameOver() || rt->time > timeLimit;
 }
 
 int BotGame::score() const {
-    return scoreBoardEngine::score;
+    return scoreBoardEngine::score();
 }
 
 int BotGame::target() const {

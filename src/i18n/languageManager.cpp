@@ -16,18 +16,18 @@ const char* const kLanguageKey = "GAMELANGUAGE";
 } // namespace
 
 void languageManager::awake() {
-    if (instance && instance != this) {
+    if (instance() && instance() != this) {
         runtime().destroy(gameObject);
         return;
     }
-    instance = this;
+    instance() = this;
     runtime().dontDestroyOnLoad(gameObject);
     fillDictionaries();
     currentLang = getLanguage();
 }
 
 void languageManager::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void languageManager::fillDictionaries() {

@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 #include <map>
 #include <string>
@@ -16,8 +17,8 @@ class languageManager : public qe::Behaviour {
 public:
     using Dictionary = std::map<std::string, std::string>;
 
-    inline static languageManager* instance = nullptr;
-    static languageManager* Instance() { return instance; }
+    static languageManager* Instance() { return instance(); }
+    static languageManager*& instance() { return GameSession::current().singletons.language; }
 
     int currentLang = 0;
     Dictionary enDic, trDic, esDic, grDic, roDic;

@@ -58,7 +58,7 @@ void panelLanguageEngine::resetAllButtons() {
 
 void panelLanguageEngine::reloadScene() {
     // The labels of the screen are set when its scene loads, so the menu is loaded again.
-    if (utilityEngine::isMultiplayerMode)
+    if (utilityEngine::isMultiplayerMode())
         navigationEngine::actionGoMultiHome();
     else
         navigationEngine::actionGoHome();

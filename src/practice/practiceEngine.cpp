@@ -48,9 +48,9 @@ std::string pictureOf(const qe::ObjRef& ref) {
 // The star rule of the run manager; a menu opened on its own, without the splash before it, has
 // none, and then the catalogue's own targets rate the page all the same.
 int starsOf(int rank, int score) {
-    static const utilityEngine catalogueRules;
-    const utilityEngine* run = utilityEngine::Instance();
-    return (run ? run : &catalogueRules)->decideStars(rank, score);
+    if (const utilityEngine* run = utilityEngine::Instance()) return run->decideStars(rank, score);
+    if (rank < 0 || rank >= gameCount) return 0;
+    return utilityEngine::starsFor(gameCatalogue[rank].baseTarget, score);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ void practiceEngine::loadSprites() {
             qe::logLine("SS! practiceEngine: no picture \"" + s + "\" for page " + qe::formatInt(i + 1));
         s = fallback;
     }
-    if (current < 0 || current >= gameCount) current = 0;
+    if (current() < 0 || current() >= gameCount) current() = 0;
 }
 
 bool practiceEngine::readPictureList(const std::string& path, std::vector<std::string>& out,
@@ -163,18 +163,18 @@ void practiceEngine::clickSound() {
 void practiceEngine::navigation(int step) {
     if (step != 0) clickSound();
     const int pages = static_cast<int>(sprites.size());
-    if (pages == 0) return;                               // not started yet: nothing to page through
-    current = ((current + step) % pages + pages) % pages; // first and last page are neighbours
+    if (pages == 0) return;                                   // not started yet: nothing to page through
+    current() = ((current() + step) % pages + pages) % pages; // first and last page are neighbours
     showPage();
 }
 
 void practiceEngine::showPage() {
-    setPicture(btnGame, sprites[current]);
+    setPicture(btnGame, sprites[current()]);
     setText(textPage,
-            qe::formatInt(current + 1) + "/" + qe::formatInt(static_cast<long long>(sprites.size())));
-    const int best = getScore(current);
+            qe::formatInt(current() + 1) + "/" + qe::formatInt(static_cast<long long>(sprites.size())));
+    const int best = getScore(current());
     setText(textScore, qe::formatInt(best));
-    const int rating = starsOf(current, best);
+    const int rating = starsOf(current(), best);
     if (rating < static_cast<int>(stars.size())) setPicture(imageStar, stars[rating]);
 }
 
@@ -184,16 +184,16 @@ void practiceEngine::actionOpenPracticeGame() {
     paused = true;
     show(panelLoading, true);
     adManager::destroyBanner();
-    navigationEngine::actionStartPracticeGame(current);
+    navigationEngine::actionStartPracticeGame(current());
 }
 
 void practiceEngine::ensureLoaded() {
-    if (!loaded) setPracticeScore();
+    if (!loaded()) setPracticeScore();
 }
 
 int practiceEngine::getScore(int rank) {
     ensureLoaded();
-    return inCatalogue(rank) ? practiceScore[rank] : 0;
+    return inCatalogue(rank) ? practiceScore()[rank] : 0;
 }
 
 void practiceEngine::setScore(int rank, int score) {
@@ -202,14 +202,14 @@ void practiceEngine::setScore(int rank, int score) {
         return;
     }
     ensureLoaded();
-    practiceScore[rank] = score;
+    practiceScore()[rank] = score;
     savePracticeScore();
 }
 
 int practiceEngine::getSumScore() {
     ensureLoaded();
     long long sum = 0;
-    for (int s : practiceScore)
+    for (int s : practiceScore())
         sum += s;
     if (sum > INT_MAX) return INT_MAX;
     if (sum < INT_MIN) return INT_MIN;
@@ -219,19 +219,19 @@ int practiceEngine::getSumScore() {
 void practiceEngine::setPracticeScore() {
     qe::SettingsStore* s = store();
     if (!s) return;
-    practiceScore.fill(0);
-    int pieces = readDashList(s->getString(settingKeys::gameScores), practiceScore);
+    practiceScore().fill(0);
+    int pieces = readDashList(s->getString(settingKeys::gameScores), practiceScore());
     if (pieces > settingKeys::practiceScoreCount)
         qe::logLine("SS! practiceEngine: \"GAMESCORES\" holds " + qe::formatInt(pieces) +
                     " pieces, the ones past " + qe::formatInt(settingKeys::practiceScoreCount) +
                     " are ignored");
-    loaded = true;
+    loaded() = true;
 }
 
 void practiceEngine::savePracticeScore() {
     qe::SettingsStore* s = store();
     if (!s) return;
-    s->setString(settingKeys::gameScores, writeDashList(practiceScore));
+    s->setString(settingKeys::gameScores, writeDashList(practiceScore()));
     s->flush();
 }
 

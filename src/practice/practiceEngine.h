@@ -1,7 +1,7 @@
 #pragma once
 // The practice screen, a panel over the main menu: any one of the ninety games on its own, one page
 // per game with its picture, its best score and its stars, and a button that starts it as a practice
-// run. All ninety are open; nothing is locked. The bests are static, shared with the game end, which
+// run. All ninety are open; nothing is locked. The bests are the session's, shared with the game end, which
 // stores a new best after a practice game.
 //
 // The bests are stored under "GAMESCORES" as a dash list of ninety numbers (DashList.h), by
@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
 #include "run/SettingKeys.h"
+#include "session/GameSession.h"
 
 #include <array>
 #include <string>
@@ -23,13 +24,15 @@
 class practiceEngine : public qe::Behaviour {
 public:
     // Best practice score of each game, by catalogue index.
-    inline static std::array<int, settingKeys::practiceScoreCount> practiceScore{};
-    // Catalogue index of the game the screen shows; kept while the process lives.
-    inline static int current = 0;
+    static std::array<int, settingKeys::practiceScoreCount>& practiceScore() {
+        return GameSession::current().practice.practiceScore;
+    }
+    // Catalogue index of the game the screen shows; kept while the world lives.
+    static int& current() { return GameSession::current().practice.current; }
     // The bests were read from the store in this process. A practice game can only be reached from
     // the screen, which reads them; the operations below read them first when nothing has, so a best
     // saved on an unread array can never wipe the other eighty-nine.
-    inline static bool loaded = false;
+    static bool& loaded() { return GameSession::current().practice.loaded; }
 
     qe::ObjRef panelLoading;
     std::vector<std::string> sprites; // one picture per game, in catalogue order: one page each

@@ -11,8 +11,8 @@ void ballStayTrigger::describe(qe::Describer& d) {
 }
 
 void ballStayTrigger::update() {
-    if (!utilityEngine::enjoyMode || !isScored || !lastObj) return;
-    int score = scoreBoardEngine::score;
+    if (!utilityEngine::enjoyMode() || !isScored || !lastObj) return;
+    int score = scoreBoardEngine::score();
     if (score <= 0 || score % clearEvery != 0) return;
     props::removeAfter(*lastObj.get(), 0); // removal is no exit: the point stays
     isScored = false;

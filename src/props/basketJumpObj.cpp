@@ -7,11 +7,11 @@ void basketJumpObj::describe(qe::Describer& d) {
 }
 
 void basketJumpObj::start() {
-    jumpedObj = props::nameList{};
+    jumpedObj() = props::nameList{};
 }
 
 void basketJumpObj::onCollisionEnter(const qe::Collision& contact) {
-    jumpedObj.add(contact.other->name);
+    jumpedObj().add(contact.other->name);
     if (callBallSound)
         callBasketBallSound();
     else

@@ -1,11 +1,12 @@
 #pragma once
 // A bounce surface (a floor, a board, a rope) that a ball must touch before a basketCanTrigger
 // basket counts it. Every object that hits any jump surface of the scene goes on one list for the
-// whole class; the basket asks canScore(name).
+// whole world; the basket asks canScore(name).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
 #include "props/nameList.h"
+#include "session/GameSession.h"
 
 #include <string>
 
@@ -15,13 +16,13 @@ public:
 
     // Names that have bounced on a jump surface of this scene, once per contact. Every jump
     // surface empties it when the scene starts, before any contact can be reported.
-    inline static props::nameList jumpedObj;
+    static props::nameList& jumpedObj() { return GameSession::current().jumpedObj; }
 
     static void describe(qe::Describer& d);
     void start() override;
     void onCollisionEnter(const qe::Collision& contact) override;
 
-    static bool canScore(const std::string& name) { return jumpedObj.isAgain(name); }
+    static bool canScore(const std::string& name) { return jumpedObj().isAgain(name); }
     void callBasketBallSound();
     void callRopeSound();
 };

@@ -9,7 +9,7 @@ void bottomTriggerForJustBallPractice::describe(qe::Describer& d) {
 }
 
 void bottomTriggerForJustBallPractice::start() {
-    destroyTime = utilityEngine::enjoyMode ? practiceDelay : competitionDelay;
+    destroyTime = utilityEngine::enjoyMode() ? practiceDelay : competitionDelay;
 }
 
 void bottomTriggerForJustBallPractice::onTriggerEnter(qe::GameObject& other) {

@@ -16,7 +16,7 @@ void breakTryObjectPractice::onTriggerEnter(qe::GameObject& other) {
     isScored = true;
     props::addPoint();
     callSound();
-    if (utilityEngine::enjoyMode) destroyPractice(other);
+    if (utilityEngine::enjoyMode()) destroyPractice(other);
 }
 
 void breakTryObjectPractice::callSound() {

@@ -25,11 +25,11 @@ void introSmoothMove::describe(qe::Describer& d) {
 }
 
 void introSmoothMove::start() {
-    if (!utilityEngine::needShowIntro) {
+    if (!utilityEngine::needShowIntro()) {
         removeCanvas();
         return;
     }
-    utilityEngine::needShowIntro = false;
+    utilityEngine::needShowIntro() = false;
     startRoutine(controlAnimation());
 }
 

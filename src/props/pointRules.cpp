@@ -6,11 +6,11 @@
 namespace props {
 
 void addPoint() {
-    ++scoreBoardEngine::score;
+    ++scoreBoardEngine::score();
 }
 
 void takePoint() {
-    --scoreBoardEngine::score;
+    --scoreBoardEngine::score();
 }
 
 void play(Sound sound) {

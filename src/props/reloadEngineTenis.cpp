@@ -14,7 +14,8 @@ void reloadEngineTenis::removeAll() {
 
 void reloadEngineTenis::removeAllTenisball() {
     // The throw controller names each new ball after the shot count, so this is the one in hand.
-    const std::string ready = std::string(props::ballPrefix) + std::to_string(scoreBoardEngine::shootedCount);
+    const std::string ready =
+        std::string(props::ballPrefix) + std::to_string(scoreBoardEngine::shootedCount());
     qe::Runtime& rt = runtime();
     std::function<void(qe::GameObject&)> visit = [&](qe::GameObject& obj) {
         if (!obj.activeSelf() || obj.removed()) return; // inactive objects are not searched, nor below them

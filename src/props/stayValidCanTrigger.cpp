@@ -19,7 +19,7 @@ void stayValidCanTrigger::describe(qe::Describer& d) {
 void stayValidCanTrigger::start() {
     myList.clear();
     scored = 0;
-    maxScored = utilityEngine::enjoyMode ? practiceLimit : competitionLimit;
+    maxScored = utilityEngine::enjoyMode() ? practiceLimit : competitionLimit;
 }
 
 void stayValidCanTrigger::onTriggerStay(qe::GameObject& other) {

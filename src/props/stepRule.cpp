@@ -5,7 +5,7 @@
 namespace props {
 
 bool stepDue(int& realoadScore, int step, int offset) {
-    if (scoreBoardEngine::score <= realoadScore + offset) return false;
+    if (scoreBoardEngine::score() <= realoadScore + offset) return false;
     realoadScore += step;
     return true;
 }

@@ -12,7 +12,7 @@ void validNoStayTrigger::start() {
     myList.clear();
     canScore = true;
     constBox = 3;
-    clearBalls = utilityEngine::enjoyMode;
+    clearBalls = utilityEngine::enjoyMode();
 }
 
 void validNoStayTrigger::onTriggerEnter(qe::GameObject& other) {

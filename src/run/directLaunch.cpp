@@ -22,8 +22,8 @@ void directLaunch::awake() {
     }
     // A scene file outside the build list: a practice game with the scene's own target.
     qe::logLine("SS! directLaunch: practice of " + runtime().scenePath);
-    utilityEngine::enjoyMode = true;
-    utilityEngine::isMultiplayerMode = false;
+    utilityEngine::enjoyMode() = true;
+    utilityEngine::isMultiplayerMode() = false;
     u->gameList = {kavoGame{0, scene, 60, fallbackTarget, 1}};
     u->currentGame = 0;
 }

@@ -21,7 +21,7 @@ qe::Routine gameSplash::openMenu() {
     co_await qe::wait(2.0f);
     if (qe::GameObject* music = bgSound.get()) music->setActive(true);
     utilityEngine::GetMultiState();
-    if (utilityEngine::isMultiplayerMode)
+    if (utilityEngine::isMultiplayerMode())
         navigationEngine::actionGoMultiHome();
     else
         navigationEngine::actionGoHome();

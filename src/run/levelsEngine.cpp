@@ -14,9 +14,9 @@ void levelsEngine::describe(qe::Describer& d) {
 }
 
 void levelsEngine::start() {
-    if (utilityEngine::enjoyMode) {
+    if (utilityEngine::enjoyMode()) {
         // Practice, match and event games take input after their own delays.
-        gameEndEngine::paused = false;
+        gameEndEngine::paused() = false;
         removePanel();
         return;
     }
@@ -26,7 +26,7 @@ void levelsEngine::start() {
 
 qe::Routine levelsEngine::levelsAnimation(int rank) {
     qe::logLine("SS! levelsAnimation");
-    gameEndEngine::paused = true;
+    gameEndEngine::paused() = true;
     if (qe::GameObject* p = panelLevels.get()) p->setActive(true);
 
     // The rung is a scene object: held by reference and looked up again after each wait.
@@ -51,7 +51,7 @@ qe::Routine levelsEngine::levelsAnimation(int rank) {
     if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(Sound::level);
     co_await qe::wait(holdSeconds);
 
-    gameEndEngine::paused = false;
+    gameEndEngine::paused() = false;
     removePanel();
 }
 

@@ -68,7 +68,7 @@ void mainEngine::start() {
     setText(textVersion, qe::applicationVersion());
     show(panelRate, false);
     show(panelShop, false);
-    show(panelPractice, lastPractice);
+    show(panelPractice, lastPractice());
     show(panelLoading, false);
     paused = false;
     // Both ways rewrite the stored value and set the master volume, so the menu always matches it.
@@ -81,9 +81,9 @@ void mainEngine::start() {
 }
 
 void mainEngine::showRatePromptIfDue() {
-    if (utilityEngine::rateShowed || utilityEngine::showRate() || !utilityEngine::needShowRate()) return;
+    if (utilityEngine::rateShowed() || utilityEngine::showRate() || !utilityEngine::needShowRate()) return;
     show(panelRate, true);
-    utilityEngine::rateShowed = true;
+    utilityEngine::rateShowed() = true;
 }
 
 std::string mainEngine::formatBucks(long long amount) {
@@ -173,7 +173,7 @@ void mainEngine::actionMoreGames() {
 
 void mainEngine::actionPracticeMode(bool isOpen) {
     clickSound();
-    lastPractice = isOpen;
+    lastPractice() = isOpen;
     show(panelPractice, isOpen);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     qe::ObjRef btnSoundOff; // shown while the sound is off; pressing it turns the sound on
 
     // The practice panel was open when the menu was last left, so it opens again on return.
-    inline static bool lastPractice = false;
+    static bool& lastPractice() { return GameSession::current().lastPractice; }
 
     static void describe(qe::Describer& d);
     void start() override;

@@ -113,9 +113,9 @@ void navigationEngine::actionNextGame() {
         load(u->nextGame());
         return;
     }
-    if (!utilityEngine::isMultiplayerMode) {
+    if (!utilityEngine::isMultiplayerMode()) {
         actionGoWinner();
-    } else if (multiEndEngine::id <= 0) {
+    } else if (multiEndEngine::id() <= 0) {
         actionGoEventEnd();
     } else {
         actionGoMultiEnd();

@@ -38,24 +38,24 @@ void writeInt(const char* key, int value, bool flush) {
 void utilityEngine::describe(qe::Describer&) {}
 
 void utilityEngine::awake() {
-    if (instance && instance != this) {
+    if (instance() && instance() != this) {
         runtime().destroy(gameObject);
         return;
     }
-    instance = this;
+    instance() = this;
     runtime().dontDestroyOnLoad(gameObject);
 }
 
 void utilityEngine::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 // ---- run builders ----
 
 void utilityEngine::startGame() {
     qe::logLine("SS! startGame");
-    enjoyMode = false;
-    isMultiplayerMode = false;
+    enjoyMode() = false;
+    isMultiplayerMode() = false;
     gameList.clear();
 
     // Every index gets a random key; sorting by key with ties in index order is a fair shuffle, and
@@ -77,8 +77,8 @@ void utilityEngine::startGame() {
 
 void utilityEngine::startPracticeGame(int y) {
     qe::logLine("SS! startPracticeGame");
-    enjoyMode = true;
-    isMultiplayerMode = false;
+    enjoyMode() = true;
+    isMultiplayerMode() = false;
     gameList.clear();
     if (y < 0 || y >= gameCount) {
         qe::logLine("SS! startPracticeGame: no game with catalogue index " + qe::formatInt(y));
@@ -90,14 +90,14 @@ void utilityEngine::startPracticeGame(int y) {
 
 bool utilityEngine::startMultiGame(int id, std::string username, int userChar, int cup, std::string m) {
     qe::logLine("SS! startMultiGame");
-    enjoyMode = true;
-    isMultiplayerMode = true;
-    multiEndEngine::id = id;
-    multiEndEngine::multiCup = cup;
-    multiEndEngine::username = std::move(username);
-    multiEndEngine::userChar = userChar;
-    multiEndEngine::score = 0;
-    multiEndEngine::shootedCount = 0;
+    enjoyMode() = true;
+    isMultiplayerMode() = true;
+    multiEndEngine::id() = id;
+    multiEndEngine::multiCup() = cup;
+    multiEndEngine::username() = std::move(username);
+    multiEndEngine::userChar() = userChar;
+    multiEndEngine::score() = 0;
+    multiEndEngine::shootedCount() = 0;
 
     std::vector<std::string_view> tokens;
     std::string_view rest = m;
@@ -160,7 +160,10 @@ int utilityEngine::getBucksSum(int rank) {
 
 int utilityEngine::decideStars(int i, int score) const {
     if (i < 0 || i >= gameCount) return 0;
-    const int t = target[i];
+    return starsFor(target[i], score);
+}
+
+int utilityEngine::starsFor(int t, int score) {
     if (score >= t) return 3;
     if (score >= static_cast<int>(std::floor(static_cast<float>(t) * 0.75f))) return 2;
     if (score >= static_cast<int>(std::floor(static_cast<float>(t) * 0.5f))) return 1;
@@ -168,7 +171,7 @@ int utilityEngine::decideStars(int i, int score) const {
 }
 
 bool utilityEngine::isEventScore() {
-    return multiEndEngine::multiCup == 13 || multiEndEngine::multiCup == 15;
+    return multiEndEngine::multiCup() == 13 || multiEndEngine::multiCup() == 15;
 }
 
 // ---- stored settings ----
@@ -211,11 +214,11 @@ void utilityEngine::setShowedRate(bool state) {
 void utilityEngine::SetMultiState(bool state) {
     // Reaches the disk with the store's next flush; the section switch itself is not worth a write.
     writeInt(settingKeys::gameMultiplayer, state ? 1 : 0, false);
-    isMultiplayerMode = state;
+    isMultiplayerMode() = state;
 }
 
 void utilityEngine::GetMultiState() {
-    isMultiplayerMode = readInt(settingKeys::gameMultiplayer) == 1;
+    isMultiplayerMode() = readInt(settingKeys::gameMultiplayer) == 1;
 }
 
 bool utilityEngine::showGameCenter() {

@@ -9,6 +9,7 @@
 #include "platform/scene/Describe.h"
 #include "run/GameCatalogue.h"
 #include "run/kavoGame.h"
+#include "session/GameSession.h"
 
 #include <array>
 #include <string>
@@ -27,18 +28,20 @@ public:
     static constexpr std::array<int, competitionLength> prizeLadder = {1000,  1000,  3000,   5000,   15000,
                                                                        25000, 50000, 150000, 250000, 500000};
 
-    std::vector<kavoGame> gameList; // the current run, in playing order
+    // The current run, in playing order, and the index into it: the session's, so every copy of the
+    // run manager in one world reads the same run.
+    std::vector<kavoGame>& gameList = GameSession::current().run.gameList;
     std::array<int, gameCount> scene = catalogueColumn(&CatalogueEntry::scene);
     std::array<int, gameCount> target = catalogueColumn(&CatalogueEntry::baseTarget);
-    int currentGame = 0; // index into gameList
+    int& currentGame = GameSession::current().run.currentGame;
 
-    inline static utilityEngine* instance = nullptr;
-    inline static bool enjoyMode = false;         // true in every game that is not a competition game
-    inline static bool isMultiplayerMode = false; // a match or event run, or inside the multiplayer menus
-    inline static bool needShowIntro = true;      // the intro of a game scene has not played yet
-    inline static bool rateShowed = false;        // the rate prompt was shown in this process
+    static bool& enjoyMode() { return GameSession::current().run.enjoyMode; }
+    static bool& isMultiplayerMode() { return GameSession::current().run.isMultiplayerMode; }
+    static bool& needShowIntro() { return GameSession::current().run.needShowIntro; }
+    static bool& rateShowed() { return GameSession::current().run.rateShowed; }
 
-    static utilityEngine* Instance() { return instance; }
+    static utilityEngine* Instance() { return instance(); }
+    static utilityEngine*& instance() { return GameSession::current().singletons.utility; }
 
     static void describe(qe::Describer& d);
     void awake() override;
@@ -62,6 +65,8 @@ public:
     // The ladder amount shown for a turn: the prizes of turns 0..rank added up (0 outside 0..9).
     static int getBucksSum(int rank);
     int decideStars(int i, int score) const;
+    // The stars of a score against a game's target.
+    static int starsFor(int target, int score);
     static bool isEventScore();
 
     // Stored settings.

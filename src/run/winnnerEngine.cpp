@@ -16,7 +16,7 @@ void winnnerEngine::start() {
     if (qe::GameObject* p = panelLoading.get()) p->setActive(false);
     eventManager::eventWinGame(true);
     if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(Sound::winner);
-    utilityEngine::rateShowed = false;
+    utilityEngine::rateShowed() = false;
 }
 
 void winnnerEngine::loadingPanel() {

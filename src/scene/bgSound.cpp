@@ -4,17 +4,17 @@
 #include "platform/log/Log.h"
 
 void bgSound::awake() {
-    if (instance && instance != this) {
+    if (instance() && instance() != this) {
         runtime().destroy(gameObject);
         return;
     }
-    instance = this;
+    instance() = this;
     runtime().dontDestroyOnLoad(gameObject);
     startMusic();
 }
 
 void bgSound::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void bgSound::startMusic() {

@@ -5,11 +5,12 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 class bgSound : public qe::Behaviour {
 public:
-    inline static bgSound* instance = nullptr;
-    static bgSound* Instance() { return instance; }
+    static bgSound* Instance() { return instance(); }
+    static bgSound*& instance() { return GameSession::current().singletons.music; }
 
     static void describe(qe::Describer&) {}
 

@@ -59,23 +59,23 @@ void gameEndEngine::start() {
     show(panelEnd, false);
     show(panelReward, false);
     show(panelLoading, false);
-    isGameOver = false;
-    isTimeOver = false;
-    isEnjoy = utilityEngine::enjoyMode;
+    isGameOver() = false;
+    isTimeOver() = false;
+    isEnjoy = utilityEngine::enjoyMode();
 }
 
 void gameEndEngine::fixedUpdate() {
-    if (!isGameOver) {
+    if (!isGameOver()) {
         if (!isEnjoy) {
-            if (scoreBoardEngine::isGameFinished() || isTimeOver) {
-                isGameOver = true;
-                isTimeOver = false;
+            if (scoreBoardEngine::isGameFinished() || isTimeOver()) {
+                isGameOver() = true;
+                isTimeOver() = false;
                 gameFinishHelper();
             }
-        } else if (isTimeOver) {
-            isGameOver = true;
-            isTimeOver = false;
-            if (utilityEngine::isMultiplayerMode)
+        } else if (isTimeOver()) {
+            isGameOver() = true;
+            isTimeOver() = false;
+            if (utilityEngine::isMultiplayerMode())
                 gameMultiFinishHelper();
             else
                 gameFinishHelper();
@@ -83,9 +83,9 @@ void gameEndEngine::fixedUpdate() {
     }
 
     // A rewarded video watched to its end pays for the same game again.
-    if (adManager::isClosed && adManager::isRewarded) {
-        adManager::isClosed = false;
-        adManager::isRewarded = false;
+    if (adManager::isClosed() && adManager::isRewarded()) {
+        adManager::isClosed() = false;
+        adManager::isRewarded() = false;
         actionPlayAgain();
     }
 }
@@ -93,14 +93,15 @@ void gameEndEngine::fixedUpdate() {
 void gameEndEngine::onFocusChanged(bool focused) {
     // Leaving the window mid-game pauses it as the pause button would; the player continues by hand.
     // A match game has no pause button (nor a continue button to come back with), so it runs on.
-    if (!focused && !isGameOver && !utilityEngine::isMultiplayerMode && runtime().timeScale > 0)
+    if (!focused && !isGameOver() && !utilityEngine::isMultiplayerMode() && runtime().timeScale > 0)
         actionPause();
 }
 
 // The back key pauses a game in play, as the pause button does; while the game is paused, over or
 // covered by a panel it does nothing, so it never leaves a game behind the player's back.
 bool gameEndEngine::onBack() {
-    if (!isGameOver && !paused && !utilityEngine::isMultiplayerMode && runtime().timeScale > 0) actionPause();
+    if (!isGameOver() && !paused() && !utilityEngine::isMultiplayerMode() && runtime().timeScale > 0)
+        actionPause();
     return true;
 }
 
@@ -115,12 +116,12 @@ void gameEndEngine::gameMultiFinishHelper() {
 }
 
 qe::Routine gameEndEngine::endSequence() {
-    if (!isGameOver) co_return;
+    if (!isGameOver()) co_return;
     playSound(Sound::whistle);
     // Balls still in flight keep scoring; the result is read after they have settled.
     co_await qe::wait(settleSeconds);
 
-    if (utilityEngine::isMultiplayerMode) {
+    if (utilityEngine::isMultiplayerMode()) {
         finishMatchGame();
         co_return;
     }
@@ -132,8 +133,8 @@ qe::Routine gameEndEngine::endSequence() {
     }
     if (scoreBoardEngine::isGameWin()) {
         showEndPanel(true);
-        utilityEngine::setGameBucks(scoreBoardEngine::rank);
-        achievementManager::ReportAchievement(scoreBoardEngine::rank);
+        utilityEngine::setGameBucks(scoreBoardEngine::rank());
+        achievementManager::ReportAchievement(scoreBoardEngine::rank());
         leaderboardManager::ReportScore(utilityEngine::getGameBucks(),
                                         GameServiceIds::leaderboard_the_richest);
         co_await qe::wait(interstitialDelay);
@@ -159,8 +160,8 @@ qe::Routine gameEndEngine::multiEndSequence() {
 
 void gameEndEngine::finishMatchGame() {
     if (leaving) return; // the player went home during the settling; that route added the totals
-    multiEndEngine::score += scoreBoardEngine::score;
-    multiEndEngine::shootedCount += scoreBoardEngine::shootedCount;
+    multiEndEngine::score() += scoreBoardEngine::score();
+    multiEndEngine::shootedCount() += scoreBoardEngine::shootedCount();
     loadingPanel();
     navigationEngine::actionNextGame();
 }
@@ -169,21 +170,21 @@ void gameEndEngine::finishMatchGame() {
 
 void gameEndEngine::showEndPanel(bool isWin) {
     show(panelEnd, true);
-    if (utilityEngine::enjoyMode)
+    if (utilityEngine::enjoyMode())
         showPracticeResult();
     else
         showCompetitionResult(isWin);
     showShots();
-    eventManager::eventGameFinish(scoreBoardEngine::rank + 1, scoreBoardEngine::gameSceneNumber,
-                                  utilityEngine::enjoyMode, isWin);
+    eventManager::eventGameFinish(scoreBoardEngine::rank() + 1, scoreBoardEngine::gameSceneNumber(),
+                                  utilityEngine::enjoyMode(), isWin);
 }
 
 void gameEndEngine::showPracticeResult() {
     show(panelEndPractice, true);
     show(panelEndWin, false);
     show(panelEndLose, false);
-    const int rank = scoreBoardEngine::rank; // the catalogue index in practice
-    const int score = scoreBoardEngine::score;
+    const int rank = scoreBoardEngine::rank(); // the catalogue index in practice
+    const int score = scoreBoardEngine::score();
     setText(textEndScore, qe::formatInt(score));
     if (practiceEngine::getScore(rank) < score) {
         practiceEngine::setScore(rank, score);
@@ -202,16 +203,16 @@ void gameEndEngine::showCompetitionResult(bool isWin) {
     show(panelEndLose, !isWin);
     show(panelEndPractice, false);
     playSound(isWin ? Sound::win : Sound::lose);
-    setText(textEndScore, scoreBoardEngine::currentBucket);
+    setText(textEndScore, scoreBoardEngine::currentBucket());
 }
 
 void gameEndEngine::showShots() {
-    const int shots = scoreBoardEngine::shootedCount;
+    const int shots = scoreBoardEngine::shootedCount();
     setText(textShootCount, qe::formatInt(shots));
     // With no shot the rate keeps whatever the scene shows.
     if (shots > 0)
         setText(textShootRate,
-                "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score) * 100 / shots));
+                "%" + qe::formatInt(static_cast<long long>(scoreBoardEngine::score()) * 100 / shots));
 }
 
 qe::Routine gameEndEngine::starAnimation(int pictures) {
@@ -235,7 +236,7 @@ qe::Routine gameEndEngine::starAnimation(int pictures) {
 void gameEndEngine::loadingPanel() {
     leaving = true;
     playSound(Sound::menu);
-    paused = true;
+    paused() = true;
     show(panelLoading, true);
     // A route taken while paused must not carry the frozen clock into the next scene.
     if (runtime().timeScale <= 0) runtime().timeScale = timeScale > 0 ? timeScale : 2.0f;
@@ -262,13 +263,13 @@ void gameEndEngine::actionPracticePlayAgain() {
 void gameEndEngine::actionGoHome() {
     if (leaving) return;
     loadingPanel();
-    if (!utilityEngine::isMultiplayerMode) {
+    if (!utilityEngine::isMultiplayerMode()) {
         navigationEngine::actionGoHome();
         return;
     }
     // The game played so far still counts for the match.
-    multiEndEngine::score += scoreBoardEngine::score;
-    multiEndEngine::shootedCount += scoreBoardEngine::shootedCount;
+    multiEndEngine::score() += scoreBoardEngine::score();
+    multiEndEngine::shootedCount() += scoreBoardEngine::shootedCount();
     if (utilityEngine::isEventScore())
         navigationEngine::actionGoEventEnd();
     else
@@ -285,7 +286,7 @@ void gameEndEngine::actionRewardNo() {
 }
 
 void gameEndEngine::actionPause() {
-    paused = true;
+    paused() = true;
     show(btnPlay, true);
     show(btnPause, false);
     // A second pause must not save the frozen scale, or continue would restore 0.
@@ -294,7 +295,7 @@ void gameEndEngine::actionPause() {
 }
 
 void gameEndEngine::actionContinue() {
-    paused = false;
+    paused() = false;
     show(btnPlay, false);
     show(btnPause, true);
     runtime().timeScale = timeScale;

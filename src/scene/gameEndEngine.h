@@ -2,7 +2,7 @@
 // The game end of every game scene: it notices when the game is over, lets balls in flight settle,
 // decides the result, pays the prize, shows the end panels and the end-of-game ads, and offers the
 // ways out (next, play again, home, and after a lost competition game a replay paid for by a
-// rewarded ad). It also owns the pause button and the static flags that stop input in the scene.
+// rewarded ad). It also owns the pause button and the session flags that stop input in the scene.
 //
 // How a game ends depends on the run: a competition game as soon as the score reaches the target
 // or the clock runs out; every other game only by the clock. A match or event game goes straight on
@@ -11,6 +11,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
 #include "scene/Sound.h"
+#include "session/GameSession.h"
 
 #include <string>
 #include <vector>
@@ -18,11 +19,11 @@
 class gameEndEngine : public qe::Behaviour {
 public:
     // The current game has ended: input and the clock stop. Cleared at every game scene start.
-    inline static bool isGameOver = false;
+    static bool& isGameOver() { return GameSession::current().gameEnd.isGameOver; }
     // The clock ran out and the end detection has not consumed it yet.
-    inline static bool isTimeOver = false;
+    static bool& isTimeOver() { return GameSession::current().gameEnd.isTimeOver; }
     // Input is suspended (pause, loading panel, level ladder, countdown).
-    inline static bool paused = false;
+    static bool& paused() { return GameSession::current().gameEnd.paused; }
 
     // Game seconds between the end of play and the result, so balls in flight still count.
     static constexpr float settleSeconds = 8.0f;
@@ -49,7 +50,7 @@ public:
     qe::ObjRef btnPlay;
     qe::ObjRef btnPause;
 
-    // Not editor-set. A copy of utilityEngine::enjoyMode taken at scene start, and the time scale
+    // Not editor-set. A copy of utilityEngine::enjoyMode() taken at scene start, and the time scale
     // that continue restores (the project's 2.0 until a pause saves another).
     bool isEnjoy = false;
     float timeScale = 2.0f;

@@ -3,22 +3,23 @@
 // or event run and which the run builder, the scoreboard, the game end and the routing share; the
 // screen itself follows.
 #include "platform/core/Behaviour.h"
+#include "session/GameSession.h"
 
 #include <string>
 
 class multiEndEngine : public qe::Behaviour {
 public:
     // Match id from the web service; 0 or less marks an event run.
-    inline static int id = 0;
+    static int& id() { return GameSession::current().match.id; }
     // The match type; 13 and 15 are event games.
-    inline static int multiCup = 0;
+    static int& multiCup() { return GameSession::current().match.multiCup; }
     // Sums over the games of the run played so far.
-    inline static int score = 0;
-    inline static int shootedCount = 0;
+    static int& score() { return GameSession::current().match.score; }
+    static int& shootedCount() { return GameSession::current().match.shootedCount; }
     // Time figure of the match in seconds; nothing changes it from 0.
-    inline static int multiTime = 0;
+    static int& multiTime() { return GameSession::current().match.multiTime; }
     // Title on the result screen: the opponent's name, empty for an event run.
-    inline static std::string username;
+    static std::string& username() { return GameSession::current().match.username; }
     // The opponent's avatar index; 0 for an event run.
-    inline static int userChar = 0;
+    static int& userChar() { return GameSession::current().match.userChar; }
 };

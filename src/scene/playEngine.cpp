@@ -46,7 +46,7 @@ qe::Vec3 playEngine::launchVector(ThrowStyle style, float x, float y, bool noSid
 }
 
 float playEngine::startDelay() {
-    bool practice = utilityEngine::enjoyMode && !utilityEngine::isMultiplayerMode;
+    bool practice = utilityEngine::enjoyMode() && !utilityEngine::isMultiplayerMode();
     return practice ? practiceDelay : competitionDelay;
 }
 
@@ -56,19 +56,19 @@ void playEngine::start() {
     adManager::RequestRewardedVideo();
     adManager::RequestInterstitial();
     // A request left over from the previous scene must not make an object ready before our delay.
-    allowAgainShoot = false;
+    allowAgainShoot() = false;
     startRoutine(startSequence());
 }
 
 qe::Routine playEngine::startSequence() {
     co_await qe::wait(startDelay());
     gameStatus = GAME_STATUS::START;
-    allowAgainShoot = true;
+    allowAgainShoot() = true;
 }
 
 void playEngine::fixedUpdate() {
-    if (!allowAgainShoot) return;
-    allowAgainShoot = false;
+    if (!allowAgainShoot()) return;
+    allowAgainShoot() = false;
     readyStep();
 }
 
@@ -79,7 +79,7 @@ void playEngine::readyStep() {
         qe::logLine("SS! playEngine: nothing to throw on '" + gameObject->name + "'");
         return;
     }
-    b->name = "BALL_" + qe::formatInt(scoreBoardEngine::shootedCount);
+    b->name = "BALL_" + qe::formatInt(scoreBoardEngine::shootedCount());
     // It hangs still at the start point until it is thrown.
     if (b->body) b->body->setKinematic(true);
     if (qe::GameObject* at = startPosition.get()) b->setPosition(at->position());
@@ -89,7 +89,7 @@ void playEngine::readyStep() {
 }
 
 void playEngine::update() {
-    if (gameStatus != GAME_STATUS::PLAYING || gameEndEngine::paused || gameEndEngine::isGameOver) return;
+    if (gameStatus != GAME_STATUS::PLAYING || gameEndEngine::paused() || gameEndEngine::isGameOver()) return;
     const qe::PointerInput& p = runtime().pointer;
     if (p.pressed && canTouch) {
         canTouch = false;
@@ -117,7 +117,7 @@ void playEngine::throwBall(qe::Vec3 swipe) {
         b->body->addImpulse(launchVector(throwing, swipe.x, swipe.y, noSide));
         if (shootRotate) b->body->addTorque({-100.0f, 0.0f, 0.0f}); // for the next step only
     }
-    ++scoreBoardEngine::shootedCount;
+    ++scoreBoardEngine::shootedCount();
     if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(throwSound);
-    invoke(reloadSeconds, [] { allowAgainShoot = true; });
+    invoke(reloadSeconds, [] { allowAgainShoot() = true; });
 }

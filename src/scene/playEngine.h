@@ -8,6 +8,7 @@
 #include "scene/GAME_STATUS.h"
 #include "scene/Sound.h"
 #include "scene/ThrowStyle.h"
+#include "session/GameSession.h"
 
 class playEngine : public qe::Behaviour {
 public:
@@ -38,7 +39,7 @@ public:
     float maxY = 1000.0f;
 
     // Make a new object ready at the next physics step. Shared by every controller; a scene has one.
-    inline static bool allowAgainShoot = false;
+    static bool& allowAgainShoot() { return GameSession::current().allowAgainShoot; }
 
     static void describe(qe::Describer& d);
 

@@ -42,31 +42,32 @@ void scoreBoardEngine::start() {
         game = run->getCurrentGame();
     else
         qe::logLine("SS! scoreBoardEngine: no run manager, the game has no record");
-    boardType = utilityEngine::enjoyMode ? 0 : 1;
-    rank = game.rank;
-    target = game.target;
-    gameSceneNumber = game.gameSceneNumber;
+    boardType() = utilityEngine::enjoyMode() ? 0 : 1;
+    rank() = game.rank;
+    target() = game.target;
+    gameSceneNumber() = game.gameSceneNumber;
 
-    if (!utilityEngine::enjoyMode && !utilityEngine::isMultiplayerMode) {
+    if (!utilityEngine::enjoyMode() && !utilityEngine::isMultiplayerMode()) {
         setText(textScoreTitle, textOf("target"));
         // Competition runs only have turns 0..9.
-        currentBucket = rank >= 0 && rank < static_cast<int>(bucket.size()) ? bucket[rank] : std::string();
-        setText(textLvl, currentBucket);
+        currentBucket() =
+            rank() >= 0 && rank() < static_cast<int>(bucket.size()) ? bucket[rank()] : std::string();
+        setText(textLvl, currentBucket());
     } else {
         setText(textScoreTitle, textOf("score"));
-        target = 0;
+        target() = 0;
         setShown(gAim, false);
         setShown(gLevel, false);
     }
 }
 
 int scoreBoardEngine::shownScore() {
-    return utilityEngine::isMultiplayerMode ? multiEndEngine::score + score : score;
+    return utilityEngine::isMultiplayerMode() ? multiEndEngine::score() + score() : score();
 }
 
 void scoreBoardEngine::fixedUpdate() {
-    if (boardType == 1) {
-        int missing = target - score;
+    if (boardType() == 1) {
+        int missing = target() - score();
         setText(textScore, missing > 0 ? qe::formatInt(missing) : std::string());
         setShown(iScoreBoard1, missing <= 0);
     } else {

@@ -1,34 +1,36 @@
 #pragma once
 // The score state of the game being played, and its display on the scene's heads-up display.
 //
-// The state is static: one set for the whole process, reset when each game scene starts, and
+// The state lives in the game session (one set per world), reset when each game scene starts, and
 // changed directly by the throw controller and the scoring props. The display follows it at every
 // physics step: the points still missing in a competition, the score (or the match total so far
 // plus the score) otherwise.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 #include <string>
 #include <vector>
 
 class scoreBoardEngine : public qe::Behaviour {
 public:
-    inline static int score = 0;
-    inline static int shootedCount = 0;
-    inline static int target = 1;
-    inline static int gameSceneNumber = 0;
-    inline static int rank = 0;
-    inline static std::string currentBucket;
-    inline static int boardType = 0; // 1: show the points still missing; 0: show the score
+    static int& score() { return GameSession::current().scoreBoard.score; }
+    static int& shootedCount() { return GameSession::current().scoreBoard.shootedCount; }
+    static int& target() { return GameSession::current().scoreBoard.target; }
+    static int& gameSceneNumber() { return GameSession::current().scoreBoard.gameSceneNumber; }
+    static int& rank() { return GameSession::current().scoreBoard.rank; }
+    static std::string& currentBucket() { return GameSession::current().scoreBoard.currentBucket; }
+    // 1: show the points still missing; 0: show the score
+    static int& boardType() { return GameSession::current().scoreBoard.boardType; }
 
     static void setDefaultScoreBoard() {
-        score = 0;
-        shootedCount = 0;
-        target = 1;
-        rank = 0;
+        score() = 0;
+        shootedCount() = 0;
+        target() = 1;
+        rank() = 0;
     }
-    static bool isGameWin() { return target - score <= 0; }
+    static bool isGameWin() { return target() - score() <= 0; }
     static bool isGameFinished() { return isGameWin(); }
 
     // Editor-set references into the display.

@@ -17,12 +17,12 @@ std::vector<std::string> soundsEngine::defaultClips() {
 }
 
 void soundsEngine::awake() {
-    if (instance && instance != this) {
+    if (instance() && instance() != this) {
         // A later scene brought its own copy: the player of the first scene stays.
         runtime().destroy(gameObject);
         return;
     }
-    instance = this;
+    instance() = this;
     runtime().dontDestroyOnLoad(gameObject);
 }
 
@@ -33,7 +33,7 @@ void soundsEngine::start() {
 }
 
 void soundsEngine::onDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance() == this) instance() = nullptr;
 }
 
 void soundsEngine::PlaySound(Sound sound) {

@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/scene/Describe.h"
 #include "scene/Sound.h"
+#include "session/GameSession.h"
 
 #include <set>
 #include <string>
@@ -12,8 +13,8 @@
 
 class soundsEngine : public qe::Behaviour {
 public:
-    inline static soundsEngine* instance = nullptr;
-    static soundsEngine* Instance() { return instance; }
+    static soundsEngine* Instance() { return instance(); }
+    static soundsEngine*& instance() { return GameSession::current().singletons.sounds; }
 
     // Clip stems under content/sounds, indexed by Sound value. The default is the shipped set, so a
     // scene only writes the list when it wants other clips.

@@ -25,7 +25,7 @@ void startCountdownEngine::describe(qe::Describer& d) {
 }
 
 void startCountdownEngine::start() {
-    if (utilityEngine::isMultiplayerMode) {
+    if (utilityEngine::isMultiplayerMode()) {
         setShown(buttonPlay, false);
         setShown(buttonPause, false);
         startRoutine(countdown());
@@ -35,7 +35,7 @@ void startCountdownEngine::start() {
 }
 
 qe::Routine startCountdownEngine::countdown() {
-    gameEndEngine::paused = true;
+    gameEndEngine::paused() = true;
     setShown(panelCountdown, true);
     hideImages();
     co_await qe::wait(leadSeconds);
@@ -47,7 +47,7 @@ qe::Routine startCountdownEngine::countdown() {
         co_await qe::wait(pictureSeconds);
     }
     play(Sound::whistle);
-    gameEndEngine::paused = false;
+    gameEndEngine::paused() = false;
     co_await qe::wait(tailSeconds);
     runtime().destroy(panelCountdown.get());
 }

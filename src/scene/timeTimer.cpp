@@ -13,13 +13,13 @@ void timeTimer::describe(qe::Describer& d) {
 }
 
 void timeTimer::start() {
-    gameEndEngine::isTimeOver = false;
-    if (utilityEngine::isMultiplayerMode) beginClock();
+    gameEndEngine::isTimeOver() = false;
+    if (utilityEngine::isMultiplayerMode()) beginClock();
 }
 
 void timeTimer::update() {
     // Competition and practice: the clock waits for the first throw.
-    if (!isTimerStart && scoreBoardEngine::shootedCount > 0) beginClock();
+    if (!isTimerStart && scoreBoardEngine::shootedCount() > 0) beginClock();
 }
 
 void timeTimer::beginClock() {
@@ -29,16 +29,16 @@ void timeTimer::beginClock() {
 
 qe::Routine timeTimer::clockRoutine() {
     show(startTime);
-    if (utilityEngine::isMultiplayerMode) co_await qe::wait(countdownSeconds);
+    if (utilityEngine::isMultiplayerMode()) co_await qe::wait(countdownSeconds);
     for (int i = ticks;; --i) {
         if (i < 0) {
-            if (!gameEndEngine::isGameOver) gameEndEngine::isTimeOver = true;
+            if (!gameEndEngine::isGameOver()) gameEndEngine::isTimeOver() = true;
             runtime().destroy(this);
             co_return;
         }
         show(i);
         fill(static_cast<float>(ticks - i) / static_cast<float>(ticks));
-        if (gameEndEngine::isGameOver) {
+        if (gameEndEngine::isGameOver()) {
             runtime().destroy(this);
             co_return;
         }

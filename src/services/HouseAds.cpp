@@ -15,5 +15,5 @@ const std::vector<HouseAd>& HouseAds::all() {
 
 const HouseAd& HouseAds::next() {
     const auto& list = all();
-    return list[turn++ % list.size()];
+    return list[turn()++ % list.size()];
 }

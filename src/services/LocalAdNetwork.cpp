@@ -47,7 +47,7 @@ int LocalAdNetwork::adaptiveBannerHeight(float screenWidth) const {
 // ---- banners ----
 
 AdNetwork::AdId LocalAdNetwork::createBanner(const std::string& unit, int height, AdPosition position) {
-    AdId id = ++lastId;
+    AdId id = ++lastId();
     Ad& ad = ads[id];
     ad.format = AdFormat::Banner;
     ad.unit = unit;
@@ -123,7 +123,7 @@ void LocalAdNetwork::load(AdFormat format, const std::string& unit, LoadDone don
         error = "invalid ad unit '" + unit + "'";
     else if (ServiceSwitches::value(ServiceSwitches::adNoFill) != 0)
         error = "no fill";
-    AdId id = ++lastId;
+    AdId id = ++lastId();
     Ad& ad = ads[id];
     ad.format = format;
     ad.unit = unit;

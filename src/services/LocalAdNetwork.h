@@ -15,6 +15,7 @@
 #include "services/HouseAds.h"
 
 #include "platform/core/ObjRef.h"
+#include "session/GameSession.h"
 
 #include <map>
 
@@ -64,8 +65,8 @@ private:
 
     ServiceHost& host;
     std::map<AdId, Ad> ads;
-    // Ids never repeat within the process, so an id held from an earlier runtime matches nothing.
-    inline static AdId lastId = 0;
+    // Ids never repeat within a world, so an id held from an earlier network matches nothing.
+    static AdId& lastId() { return GameSession::current().ads.lastAdId; }
     AdId showing = 0;
 
     Ad* find(AdId id);

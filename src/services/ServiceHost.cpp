@@ -5,15 +5,13 @@
 #include "services/LocalAdNetwork.h"
 #include "services/LocalConsent.h"
 #include "services/LocalGamesService.h"
-
-namespace {
-qe::ObjRef cachedHost;
-}
+#include "session/GameSession.h"
 
 ServiceHost::ServiceHost() = default;
 ServiceHost::~ServiceHost() = default;
 
 ServiceHost* ServiceHost::find(const qe::Runtime& rt) {
+    qe::ObjRef& cachedHost = GameSession::current().services.host;
     if (qe::GameObject* o = cachedHost.get(); o && o->runtime == &rt && !o->removed())
         if (auto* h = o->get<ServiceHost>()) return h;
     for (auto& r : const_cast<qe::Runtime&>(rt).roots()) {
@@ -44,7 +42,7 @@ ServiceHost* ServiceHost::get() {
     rt->dontDestroyOnLoad(obj);
     obj->setActive(true);
     rt->hierarchyChanged();
-    cachedHost = obj;
+    GameSession::current().services.host = obj;
     return raw;
 }
 

@@ -6,7 +6,7 @@
 #include "services/adManager.h"
 
 ConsentService* adGDPR::consent() {
-    if (installedConsent) return installedConsent;
+    if (installedConsent()) return installedConsent();
     ServiceHost* host = ServiceHost::get();
     return host ? &host->consent() : nullptr;
 }
@@ -16,24 +16,24 @@ void adGDPR::start() {
 }
 
 void adGDPR::startGDPR() {
-    if (!needGDPR) return;
-    needGDPR = false;
+    if (!needGDPR()) return;
+    needGDPR() = false;
     qe::logLine("SS! startGDPR");
     ConsentService* service = consent();
     if (!service) {
-        needGDPR = true;
+        needGDPR() = true;
         return;
     }
     // The callbacks outlive this scene object, so they touch only static state.
     service->requestConsentInfoUpdate(false, [service](const std::string& error) {
         if (!error.empty()) {
-            needGDPR = true;
-            adManager::canRequestAds = true;
+            needGDPR() = true;
+            adManager::canRequestAds() = true;
             return;
         }
         service->loadAndShowConsentFormIfRequired([](const std::string& formError) {
-            if (!formError.empty()) needGDPR = true;
-            adManager::canRequestAds = true;
+            if (!formError.empty()) needGDPR() = true;
+            adManager::canRequestAds() = true;
         });
     });
 }

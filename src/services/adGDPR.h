@@ -6,12 +6,13 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 class adGDPR : public qe::Behaviour {
 public:
-    inline static bool needGDPR = true;
+    static bool& needGDPR() { return GameSession::current().services.needGDPR; }
     // Where consent is asked; null: the local consent form of the live runtime.
-    inline static ConsentService* installedConsent = nullptr;
+    static ConsentService*& installedConsent() { return GameSession::current().services.installedConsent; }
 
     static void describe(qe::Describer&) {}
     void start() override;

@@ -7,33 +7,34 @@
 // the local house-ad network of the live runtime (LocalAdNetwork on the service canvas).
 #include "services/AdNetwork.h"
 #include "services/AdUnitIds.h"
+#include "session/GameSession.h"
 
 #include <functional>
 #include <string>
 
 class adManager {
 public:
-    inline static bool isTesting = false;
-    inline static bool canRequestAds = true;
+    static bool& isTesting() { return GameSession::current().ads.isTesting; }
+    static bool& canRequestAds() { return GameSession::current().ads.canRequestAds; }
 
-    inline static std::string _ID_BANNER_AND = AdUnitIds::bannerAndroid;
-    inline static std::string _ID_INTERSTITIAL_AND = AdUnitIds::interstitialAndroid;
-    inline static std::string _ID_REWARD_AND = AdUnitIds::rewardAndroid;
-    inline static std::string _ID_BANNER_iOS = AdUnitIds::bannerIos;
-    inline static std::string _ID_INTERSTITIAL_iOS = AdUnitIds::interstitialIos;
-    inline static std::string _ID_REWARD_iOS = AdUnitIds::rewardIos;
+    inline static const std::string _ID_BANNER_AND = AdUnitIds::bannerAndroid;
+    inline static const std::string _ID_INTERSTITIAL_AND = AdUnitIds::interstitialAndroid;
+    inline static const std::string _ID_REWARD_AND = AdUnitIds::rewardAndroid;
+    inline static const std::string _ID_BANNER_iOS = AdUnitIds::bannerIos;
+    inline static const std::string _ID_INTERSTITIAL_iOS = AdUnitIds::interstitialIos;
+    inline static const std::string _ID_REWARD_iOS = AdUnitIds::rewardIos;
 
-    inline static AdNetwork::AdId _bannerView = 0;
-    inline static AdNetwork::AdId _interstitialAd = 0;
-    inline static AdNetwork::AdId _rewardedAd = 0;
+    static AdNetwork::AdId& _bannerView() { return GameSession::current().ads.bannerView; }
+    static AdNetwork::AdId& _interstitialAd() { return GameSession::current().ads.interstitialAd; }
+    static AdNetwork::AdId& _rewardedAd() { return GameSession::current().ads.rewardedAd; }
 
-    inline static bool isRewarded = false;
-    inline static bool isClosed = false;
+    static bool& isRewarded() { return GameSession::current().ads.isRewarded; }
+    static bool& isClosed() { return GameSession::current().ads.isClosed; }
 
     // Where ads come from; null: the local house-ad network.
-    inline static AdNetwork* installedNetwork = nullptr;
+    static AdNetwork*& installedNetwork() { return GameSession::current().ads.installedNetwork; }
     // The draw of the menu and in-game chances, 0 to 99; empty: the engine's random source.
-    inline static std::function<int()> drawPercent;
+    static std::function<int()>& drawPercent() { return GameSession::current().ads.drawPercent; }
 
     static void RequestBanner(AdPosition adPosition);
     static void destroyBanner();

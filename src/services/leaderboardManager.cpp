@@ -7,13 +7,13 @@
 #include "services/ServiceHost.h"
 
 GamesService* leaderboardManager::service() {
-    if (installedService) return installedService;
+    if (installedService()) return installedService();
     ServiceHost* host = ServiceHost::get();
     return host ? &host->games() : nullptr;
 }
 
 void leaderboardManager::start() {
-    if (!isloged && utilityEngine::showGameCenter()) AuthenticateToGameCenter();
+    if (!isloged() && utilityEngine::showGameCenter()) AuthenticateToGameCenter();
 }
 
 void leaderboardManager::AuthenticateToGameCenter() {
@@ -25,7 +25,7 @@ void leaderboardManager::AuthenticateToGameCenter() {
     games->activate();
     games->authenticate([](bool success) {
         if (success) {
-            isloged = true;
+            isloged() = true;
             utilityEngine::setGameCenter(true);
             qe::logLine("Authentication successful");
         } else {
@@ -74,10 +74,10 @@ void leaderboardManager::ReportAchievement(const std::string& achievementId) {
 }
 
 void leaderboardManager::ShowLeaderboard() {
-    if (isloged) {
+    if (isloged()) {
         if (GamesService* games = service()) games->showLeaderboardUI();
         return;
     }
-    isloged = true;
+    isloged() = true;
     AuthenticateToGameCenter();
 }

@@ -9,14 +9,15 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/scene/Describe.h"
+#include "session/GameSession.h"
 
 #include <cstdint>
 #include <string>
 
 class leaderboardManager : public qe::Behaviour {
 public:
-    inline static bool isloged = false;
-    inline static GamesService* installedService = nullptr;
+    static bool& isloged() { return GameSession::current().services.isloged; }
+    static GamesService*& installedService() { return GameSession::current().services.installedService; }
 
     static void describe(qe::Describer&) {}
     void start() override;

@@ -78,7 +78,7 @@ TEST(GameSceneScreens, LadderHudAndWinPanel) {
     EXPECT_GT(countNear(p, 0.80f, 0.03f, 0.96f, 0.11f, 0x2a, 0x9d, 0x8f, 70), 500) << "pause button";
 
     // The third point reaches the target; after the settling the win panel shows.
-    ASSERT_TRUE(s.runUntil([] { return gameEndEngine::isGameOver; }, 6));
+    ASSERT_TRUE(s.runUntil([] { return gameEndEngine::isGameOver(); }, 6));
     ASSERT_TRUE(s.runUntil([&] { return s.shown("Game/PanelEnd/PanelEndWin"); }, 10));
     s.runFor(0.5);
     EXPECT_EQ(s.text("Game/PanelEnd/TextEndScore"), "25.000");

@@ -2,7 +2,6 @@
 // within the game's 122 seconds, and do better than throwing at random.
 #include "bot/Bot.h"
 #include "bot/SwipeSearch.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +17,12 @@ struct BotFixture : ::testing::Test {
     bot::GameSetup setup;
 
     void SetUp() override {
-        qetest::resetGameStatics();
         setup.contentDir = QUINDLE_SOURCE_CONTENT;
         setup.dataDir = dir + "/play";
         setup.sceneFile = std::string(QUINDLE_TEST_FIXTURES) + "/scenes/template_basket.json";
         setup.seed = 1;
     }
-    void TearDown() override {
-        qetest::resetGameStatics();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 } // namespace

@@ -58,14 +58,14 @@ std::vector<std::string> marked(int chosen) {
 
 struct PanelWorld : LanguageWorld {
     PanelWorld() {
-        utilityEngine::isMultiplayerMode = false;
+        utilityEngine::isMultiplayerMode() = false;
         rt->setBuildEntry(1, qetest::writeFile(content + "/scenes", "001_home.json",
                                                R"({"format": 1, "objects": [)" + menuScene("Home") + "]}"));
         rt->setBuildEntry(3,
                           qetest::writeFile(content + "/scenes", "003_multi_home.json",
                                             R"({"format": 1, "objects": [)" + menuScene("MultiHome") + "]}"));
     }
-    ~PanelWorld() { utilityEngine::isMultiplayerMode = false; }
+    ~PanelWorld() { utilityEngine::isMultiplayerMode() = false; }
     bool open(int scene) {
         if (!rt->loadSceneNow(scene).ok) return false;
         frames(1);
@@ -136,7 +136,7 @@ TEST(PanelLanguage, PickReloadsTheMenuOfTheModeInTheNewLanguage) {
         DeviceLanguage device("el_GR.UTF-8");
         PanelWorld w;
         ASSERT_TRUE(w.open(c.scene));
-        utilityEngine::isMultiplayerMode = c.multiplayer;
+        utilityEngine::isMultiplayerMode() = c.multiplayer;
         languageManager* lm = languageManager::Instance();
         ASSERT_TRUE(w.run->pressButton(*w.rt->findPath("Menu/OpenLanguage")));
         ASSERT_TRUE(w.panel()->activeSelf());

@@ -30,17 +30,6 @@ inline std::string stubScene() {
     return std::string(QUINDLE_TEST_FIXTURES) + "/scenes/menus_stub.json";
 }
 
-// Statics of the menus and of what they reach, as a fresh process has them.
-inline void resetProcessStatics() {
-    runtest::resetRunStatics();
-    svtest::resetServiceStatics();
-    mainEngine::lastPractice = false;
-    practiceEngine::practiceScore.fill(0);
-    practiceEngine::current = 0;
-    practiceEngine::loaded = false;
-    qe::clearLog();
-}
-
 struct MenuWorld {
     std::string dir = qetest::tempDir("menus");
     qe::RuntimeConfig config;
@@ -65,7 +54,6 @@ struct MenuWorld {
     ~MenuWorld() {
         run.reset();
         rt.reset();
-        resetProcessStatics();
         ::unsetenv("QUINDLE_NO_OPEN_URL");
         std::filesystem::remove_all(dir);
     }
@@ -74,7 +62,6 @@ struct MenuWorld {
     void start() {
         run.reset();
         rt.reset();
-        resetProcessStatics();
         rt = std::make_unique<qe::Runtime>(config);
         run = std::make_unique<qe::HeadlessRunner>(*rt);
         rt->setBuildEntry(navigationEngine::sceneMultiHome, stubScene());

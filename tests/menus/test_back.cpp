@@ -112,10 +112,10 @@ TEST(BackButton, ShopOverPracticeClosesTheShopThenPractice) {
     EXPECT_TRUE(w.rt->back());
     EXPECT_FALSE(w.shown("PanelShop"));
     EXPECT_TRUE(w.shown("PanelPractice"));
-    EXPECT_TRUE(mainEngine::lastPractice);
+    EXPECT_TRUE(mainEngine::lastPractice());
     EXPECT_TRUE(w.rt->back());
     EXPECT_FALSE(w.shown("PanelPractice"));
-    EXPECT_FALSE(mainEngine::lastPractice);
+    EXPECT_FALSE(mainEngine::lastPractice());
 }
 
 TEST(BackButton, DeclinesTheRatePromptAndIsSwallowedWhileLoading) {

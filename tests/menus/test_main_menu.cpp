@@ -28,12 +28,12 @@ TEST(MainMenu, RatePromptSkipsTheFirstLaunchThenShowsOncePerProcessAndAgainAfter
     MenuWorld w;
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
     EXPECT_FALSE(w.shown("PanelRate")) << "first launch";
-    EXPECT_FALSE(utilityEngine::rateShowed);
+    EXPECT_FALSE(utilityEngine::rateShowed());
     w.quit();
 
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
     EXPECT_TRUE(w.shown("PanelRate")) << "second launch";
-    EXPECT_TRUE(utilityEngine::rateShowed);
+    EXPECT_TRUE(utilityEngine::rateShowed());
     EXPECT_EQ(w.text("PanelRate/Header/TextRateTitle"), "RATE US");
     EXPECT_EQ(w.text("PanelRate/TextRateText"), "Do you enjoy playing Quindle?");
 
@@ -51,7 +51,7 @@ TEST(MainMenu, RatePromptSkipsTheFirstLaunchThenShowsOncePerProcessAndAgainAfter
 
     // A whole competition won, then home from the winner screen: the prompt comes again.
     winCompetition(w);
-    EXPECT_FALSE(utilityEngine::rateShowed);
+    EXPECT_FALSE(utilityEngine::rateShowed());
     w.press("BtnHome");
     ASSERT_EQ(w.rt->sceneIndex, navigationEngine::sceneHome);
     w.frames(1);
@@ -142,18 +142,18 @@ TEST(MainMenu, StartShowsLoadingAndASecondPressWhileLoadingIsIgnored) {
     w.rt->pressButton(*start);
     EXPECT_EQ(MenuWorld::logCount("SS! startGame"), 1);
     EXPECT_EQ(w.played("00_menu"), 1);
-    EXPECT_EQ(adManager::_bannerView, 0u) << "the banner goes before the game";
+    EXPECT_EQ(adManager::_bannerView(), 0u) << "the banner goes before the game";
 
     w.frames(1);
     ASSERT_EQ(w.loaded.size(), 3u) << "the splash, the menu, then one game";
     EXPECT_EQ(w.loaded[2], utilityEngine::Instance()->gameList[0].gameSceneNumber);
-    EXPECT_FALSE(utilityEngine::enjoyMode);
+    EXPECT_FALSE(utilityEngine::enjoyMode());
 }
 
 TEST(MainMenu, MenuAsksForABannerAndShowsTheVersion) {
     MenuWorld w;
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
-    EXPECT_NE(adManager::_bannerView, 0u);
+    EXPECT_NE(adManager::_bannerView(), 0u);
     EXPECT_EQ(w.text("Menu/TextVersion"), qe::applicationVersion());
     EXPECT_FALSE(w.shown("PanelLoading"));
     EXPECT_FALSE(w.shown("PanelShop"));
@@ -166,7 +166,7 @@ TEST(MainMenu, PracticePanelOpensAgainWhenThePlayerComesBack) {
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
     w.press("BtnArcade");
     EXPECT_TRUE(w.shown("PanelPractice"));
-    EXPECT_TRUE(mainEngine::lastPractice);
+    EXPECT_TRUE(mainEngine::lastPractice());
 
     // A practice game and back home: the panel is up again.
     navigationEngine::actionStartPracticeGame(12);
@@ -178,7 +178,7 @@ TEST(MainMenu, PracticePanelOpensAgainWhenThePlayerComesBack) {
 
     w.press("BtnPracticeClose");
     EXPECT_FALSE(w.shown("PanelPractice"));
-    EXPECT_FALSE(mainEngine::lastPractice);
+    EXPECT_FALSE(mainEngine::lastPractice());
     navigationEngine::actionGoHome();
     w.frames(2);
     EXPECT_FALSE(w.shown("PanelPractice"));
@@ -207,7 +207,7 @@ TEST(MainMenu, StoreAndLeaderboardButtons) {
     MenuWorld w;
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
     w.press("BtnLeaderboard");
-    EXPECT_TRUE(leaderboardManager::isloged);
+    EXPECT_TRUE(leaderboardManager::isloged());
     EXPECT_EQ(w.rt->find("GamesScreen"), nullptr);
     w.frames(30);
     w.press("BtnLeaderboard");

@@ -12,7 +12,6 @@ TEST(ShippedScenes, EveryBuildListSceneLoads) {
         qe::LoadResult r = w.rt->loadSceneNow(index);
         EXPECT_TRUE(r.ok) << index << " " << path << ": " << r.error;
     }
-    menutest::resetProcessStatics();
 }
 
 TEST(ShippedScenes, MenusHoldTheirBoundObjects) {
@@ -46,5 +45,4 @@ TEST(ShippedScenes, MenusHoldTheirBoundObjects) {
     winnnerEngine* winner = w.rt->findBehaviour<winnnerEngine>();
     ASSERT_NE(winner, nullptr);
     EXPECT_NE(winner->panelLoading.get(), nullptr);
-    menutest::resetProcessStatics();
 }

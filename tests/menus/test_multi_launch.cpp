@@ -24,7 +24,8 @@ TEST(MultiLaunch, SplashOpensTheSectionThePlayerWasLastIn) {
         if (c.stored >= 0)
             w.preset([&](qe::SettingsStore& s) { s.setInt(settingKeys::gameMultiplayer, c.stored); });
         EXPECT_EQ(w.launch(), c.scene) << c.stored;
-        EXPECT_EQ(utilityEngine::isMultiplayerMode, c.scene == navigationEngine::sceneMultiHome) << c.stored;
+        EXPECT_EQ(utilityEngine::isMultiplayerMode(), c.scene == navigationEngine::sceneMultiHome)
+            << c.stored;
     }
 }
 
@@ -38,7 +39,7 @@ TEST(MultiLaunch, LeavingFromTheMultiplayerHomeStartsTheNextLaunchThere) {
     EXPECT_EQ(w.played("00_menu"), 1);
     w.frames(1);
     EXPECT_EQ(w.rt->sceneIndex, navigationEngine::sceneMultiHome);
-    EXPECT_TRUE(utilityEngine::isMultiplayerMode);
+    EXPECT_TRUE(utilityEngine::isMultiplayerMode());
     EXPECT_EQ(w.stored(settingKeys::gameMultiplayer), 1);
     w.quit();
 

@@ -12,7 +12,7 @@ void reachWinner(MenuWorld& w) {
     ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
     w.press("BtnCompetition");
     utilityEngine::Instance()->currentGame = utilityEngine::competitionLength - 1;
-    utilityEngine::rateShowed = true;
+    utilityEngine::rateShowed() = true;
     navigationEngine::actionNextGame();
     w.frames(2);
     ASSERT_EQ(w.rt->sceneIndex, navigationEngine::sceneWinner);
@@ -26,7 +26,7 @@ TEST(Winner, StartReportsTheWinPlaysTheFanfareAndAllowsTheRatePromptAgain) {
     EXPECT_FALSE(w.shown("PanelLoading"));
     EXPECT_EQ(w.analytics().back(), "eventWinGameCompetition");
     EXPECT_EQ(w.played("13_winner"), 1);
-    EXPECT_FALSE(utilityEngine::rateShowed);
+    EXPECT_FALSE(utilityEngine::rateShowed());
     EXPECT_EQ(w.text("Winner/Prize/TextPrize"), "1.000.000");
 }
 

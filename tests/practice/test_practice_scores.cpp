@@ -22,9 +22,9 @@ const qe::ClassRegistry& gameRegistry() {
 }
 
 void resetPractice() {
-    practiceEngine::practiceScore.fill(0);
-    practiceEngine::current = 0;
-    practiceEngine::loaded = false;
+    practiceEngine::practiceScore().fill(0);
+    practiceEngine::current() = 0;
+    practiceEngine::loaded() = false;
 }
 
 struct PracticeScores : ::testing::Test {
@@ -89,7 +89,7 @@ TEST_F(PracticeScores, BestsLoadFromTheStoreAndDamagedPiecesReadAsZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        practiceEngine::practiceScore.fill(99); // what an earlier screen left
+        practiceEngine::practiceScore().fill(99); // what an earlier screen left
         store(c.text);
         practiceEngine::setPracticeScore();
         EXPECT_EQ(practiceEngine::getScore(0), c.at0);

@@ -99,7 +99,7 @@ TEST(PracticeScreen, PagingWrapsBetweenTheFirstAndLastPageAndShowsBestStarsAndTo
         EXPECT_EQ(p.stars, s.stars);
         EXPECT_EQ(p.picture, pictures[s.rank]);
         EXPECT_EQ(w.text("PanelPractice/TotalPlate/TextTotalScore"), "99");
-        EXPECT_EQ(practiceEngine::current, s.rank);
+        EXPECT_EQ(practiceEngine::current(), s.rank);
     }
     EXPECT_EQ(w.played("00_menu"), clicks) << "every page turn clicks";
 }
@@ -202,14 +202,14 @@ TEST(PracticeScreen, TheGameButtonStartsTheShownGameOnceAsAPracticeRun) {
             w.press(p);
         w.frames(1);
         int clicks = w.played("00_menu");
-        ASSERT_NE(adManager::_bannerView, 0u);
+        ASSERT_NE(adManager::_bannerView(), 0u);
 
         // Two clicks before the game replaces the menu at the end of the frame.
         qe::GameObject* game = w.rt->find("BtnGame");
         ASSERT_NE(game, nullptr);
         w.rt->pressButton(*game);
         EXPECT_TRUE(w.shown("PanelLoading"));
-        EXPECT_EQ(adManager::_bannerView, 0u) << "the banner goes before the game";
+        EXPECT_EQ(adManager::_bannerView(), 0u) << "the banner goes before the game";
         w.rt->pressButton(*game);
         EXPECT_EQ(w.played("00_menu"), clicks + 1);
         EXPECT_EQ(MenuWorld::logCount("SS! startPracticeGame"), 1);
@@ -217,13 +217,13 @@ TEST(PracticeScreen, TheGameButtonStartsTheShownGameOnceAsAPracticeRun) {
         // still comes back with it open.
         EXPECT_TRUE(w.rt->back());
         EXPECT_TRUE(w.shown("PanelPractice"));
-        EXPECT_TRUE(mainEngine::lastPractice);
+        EXPECT_TRUE(mainEngine::lastPractice());
 
         w.frames(1);
         ASSERT_FALSE(w.loaded.empty());
         EXPECT_EQ(w.loaded.back(), gameCatalogue[c.rank].scene);
         EXPECT_EQ(w.rt->sceneIndex, gameCatalogue[c.rank].scene);
-        EXPECT_TRUE(utilityEngine::enjoyMode);
+        EXPECT_TRUE(utilityEngine::enjoyMode());
         const utilityEngine* run = utilityEngine::Instance();
         ASSERT_NE(run, nullptr);
         ASSERT_EQ(run->gameList.size(), 1u);
@@ -258,7 +258,6 @@ TEST(PracticeScreenPictures, PagesTheListCannotFillKeepTheScenesPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        menutest::resetProcessStatics();
         qetest::TestWorld w(runtest::gameRegistry());
         for (const char* stem : {"a", "b", "f"})
             qetest::writeFile(w.content + "/pictures", std::string(stem) + ".png", "");
@@ -296,12 +295,10 @@ TEST(PracticeScreenPictures, PagesTheListCannotFillKeepTheScenesPicture) {
         EXPECT_EQ(w.obj("Page")->text->value, "90/90") << "one page per game whatever the list";
         EXPECT_EQ(w.obj("Stars")->image->picture, "s0");
         EXPECT_EQ(MenuWorld::logContaining("SS! practiceEngine"), c.complaints);
-        menutest::resetProcessStatics();
     }
 }
 
 TEST(PracticeScreenPictures, EntriesPastTheNinetiethAreIgnored) {
-    menutest::resetProcessStatics();
     qetest::TestWorld w(runtest::gameRegistry());
     qetest::writeFile(w.content + "/pictures", "a.png", "");
     qetest::writeFile(w.content + "/pictures", "b.png", "");
@@ -325,5 +322,4 @@ TEST(PracticeScreenPictures, EntriesPastTheNinetiethAreIgnored) {
     EXPECT_EQ(w.obj("Page")->text->value, "90/90");
     EXPECT_EQ(w.obj("Game")->image->picture, "a");
     EXPECT_EQ(MenuWorld::logContaining("the extra ones are ignored"), 1);
-    menutest::resetProcessStatics();
 }

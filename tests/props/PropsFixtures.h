@@ -10,7 +10,6 @@
 #include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -54,10 +53,6 @@ inline const qe::ClassRegistry& registry() {
     return r;
 }
 
-inline void resetStatics() {
-    qetest::resetGameStatics();
-}
-
 inline std::string fixturePath(const std::string& file) {
     return std::string(QUINDLE_TEST_FIXTURES) + "/props/" + file;
 }
@@ -93,9 +88,6 @@ struct PropsWorld {
     double startedAt = 0; // game time of the frame in which the scene's behaviours started
     // Runs after a scene is built and before its first frame (and so before any physics step).
     std::function<void()> beforeFirstFrame;
-
-    PropsWorld() { resetStatics(); }
-    ~PropsWorld() { resetStatics(); }
     qe::Runtime& rt() { return *w.rt; }
 
     // Loads a fixture as it is on disk.

@@ -164,7 +164,6 @@ struct FixtureRun {
     // mover of the file must belong to one of the cases, and none is taken out.
     bool run(const std::string& file, const std::vector<FixtureCase>& cases, double seconds,
              bool wholeFile = false) {
-        propstest::resetStatics();
         std::set<std::string> keep, volumes;
         for (auto& c : cases)
             for (auto& m : c.movers) {
@@ -172,7 +171,7 @@ struct FixtureRun {
                 keep.insert(m.name);
                 volumes.insert(m.volume);
             }
-        utilityEngine::enjoyMode = !cases.empty() && cases.front().practice;
+        utilityEngine::enjoyMode() = !cases.empty() && cases.front().practice;
         Json scene = propstest::readFixture(file);
         if (scene.is_discarded()) {
             ADD_FAILURE() << file << " is not valid JSON";
@@ -211,9 +210,9 @@ struct FixtureRun {
             watch(m.name);
         double end = p.now() + seconds;
         while (p.now() < end) {
-            int before = scoreBoardEngine::score;
+            int before = scoreBoardEngine::score();
             p.frames(1);
-            for (int i = before; i < scoreBoardEngine::score; ++i)
+            for (int i = before; i < scoreBoardEngine::score(); ++i)
                 points.push_back(p.now());
             observe();
         }
@@ -269,7 +268,7 @@ struct FixtureRun {
         for (auto& c : cases)
             pointsAt.insert(pointsAt.end(), c.pointsAt.begin(), c.pointsAt.end());
         checkPoints(pointsAt);
-        EXPECT_EQ(scoreBoardEngine::score, score);
+        EXPECT_EQ(scoreBoardEngine::score(), score);
         EXPECT_EQ(played("02_valid"), valid);
         EXPECT_EQ(played("03_invalid"), invalid);
     }

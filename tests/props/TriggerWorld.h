@@ -7,7 +7,6 @@
 #include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +35,6 @@ inline const qe::ClassRegistry& triggerRegistry() {
         return reg;
     }();
     return r;
-}
-
-inline void resetStatics() {
-    qetest::resetGameStatics();
 }
 
 inline std::string num(float v) {
@@ -80,9 +75,6 @@ inline std::string marker(const std::string& name, bool active = true) {
 
 struct TriggerWorld {
     qetest::TestWorld w{triggerRegistry()};
-
-    TriggerWorld() { resetStatics(); }
-    ~TriggerWorld() { resetStatics(); }
 
     // Loads the objects with a sound player and a ground under them; false on a load error.
     bool load(const std::string& objects) {

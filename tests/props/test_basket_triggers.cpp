@@ -36,21 +36,21 @@ TEST_P(BasketOnceTest, EachNameScoresOnceAndEverythingEnteringIsRemoved) {
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     double first = p.enteredAt("Volume", "BALL_0");
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_NEAR(p.removeAt("BALL_0"), first + c.removeDelay, 1e-6);
 
     p.runFor(0.1);
     p.lift("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 2));
     EXPECT_EQ(p.clock("Volume").exits["BALL_0"].size(), 1u) << "it really left";
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.played("02_valid"), 1);
     qe::ObjRef twin(p.obj("Twin"));
     twin->name = "BALL_0";
     twin->setActive(true);
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 3));
     double twinEntry = p.enteredAt("Volume", "BALL_0", 2);
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.played("02_valid"), 1);
     p.expectRemovedAt("BALL_0", first + c.removeDelay);
     p.expectRemovedAt(twin, twinEntry + c.removeDelay, "the copy");
@@ -90,10 +90,10 @@ TEST(Basket2CanTrigger, ThirdPointOverMaxTwoRemovesBasketAndThatBallSooner) {
                marker("Basket") + "," + ball("BALL_0", -0.5f) + "," + ball("BALL_1", 0) + "," +
                ball("BALL_2", 0.5f)));
     std::vector<double> at = dropInTurn(p, {"BALL_0", "BALL_1"});
-    EXPECT_EQ(scoreBoardEngine::score, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
     EXPECT_TRUE(p.untouched("Basket")) << "two points fit";
     at.push_back(dropInTurn(p, {"BALL_2"})[0]);
-    EXPECT_EQ(scoreBoardEngine::score, 3);
+    EXPECT_EQ(scoreBoardEngine::score(), 3);
     EXPECT_EQ(p.played("02_valid"), 3);
     EXPECT_NEAR(p.removeAt("Basket"), at[2] + 1, 1e-6);
     EXPECT_NEAR(p.removeAt("BALL_2"), at[2] + 1, 1e-6);
@@ -116,10 +116,10 @@ TEST(BasketHideTrigger, TheEleventhPointRemovesTheBasket) {
     ASSERT_TRUE(p.load(objects));
     std::vector<std::string> first10(names.begin(), names.begin() + 10);
     dropInTurn(p, first10);
-    EXPECT_EQ(scoreBoardEngine::score, 10);
+    EXPECT_EQ(scoreBoardEngine::score(), 10);
     EXPECT_TRUE(p.untouched("Basket")) << "the tenth point keeps it";
     double at = dropInTurn(p, {names[10]})[0];
-    EXPECT_EQ(scoreBoardEngine::score, 11);
+    EXPECT_EQ(scoreBoardEngine::score(), 11);
     EXPECT_EQ(p.played("02_valid"), 11);
     p.expectRemovedAt("Basket", at + 3);
 }
@@ -129,16 +129,16 @@ TEST(OneBasketHideTrigger, OnlyTheFirstObjectCountsAndGoesWithTheBasket) {
     ASSERT_TRUE(p.load(volume("Volume", "oneBasketHideTrigger", R"({"basket": "Basket"})") + "," +
                        marker("Basket") + "," + ball("Can_4", -0.2f) + "," + ball("BALL_1", 0.2f)));
     double first = dropInTurn(p, {"Can_4"})[0];
-    EXPECT_EQ(scoreBoardEngine::score, 1) << "any name will do";
+    EXPECT_EQ(scoreBoardEngine::score(), 1) << "any name will do";
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"02_valid"});
     dropInTurn(p, {"BALL_1"});
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.played("02_valid"), 1);
     EXPECT_TRUE(p.untouched("BALL_1"));
     p.expectRemovedAt("Basket", first + 1);
     EXPECT_FALSE(p.exists("Can_4"));
     p.expectStays("BALL_1", 5);
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
 }
 
 namespace {
@@ -190,7 +190,7 @@ TEST(BasketTriggerCover, PairedBasketsAlternate) {
     t = p.enteredAt("B", "BALL_1");
     p.runUntil(t + 0.55);
     EXPECT_TRUE(state() == bClosed);
-    EXPECT_EQ(scoreBoardEngine::score, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
     EXPECT_EQ(p.played("02_valid"), 2);
 }
 
@@ -213,7 +213,7 @@ TEST(BasketTriggerCoverOne, EveryPointClosesItHalfASecondLater) {
     p.obj("Cover")->setActive(false); // as the scene's opener would
     p.runUntil(t1 + 0.5 + 0.04);
     EXPECT_TRUE(shown(p, "Cover")) << "the second wait ran on";
-    EXPECT_EQ(scoreBoardEngine::score, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
 }
 
 // A ball that falls straight in is refused with the invalid sound; after bouncing off a jump board
@@ -228,7 +228,7 @@ TEST(BasketCanTrigger, OnlyABallThatBouncedScores) {
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     double first = p.enteredAt("Volume", "BALL_0");
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"03_invalid"});
 
     p.runFor(0.1);
@@ -236,13 +236,13 @@ TEST(BasketCanTrigger, OnlyABallThatBouncedScores) {
     ASSERT_TRUE(p.runUntilTrue([&] { return p.played("11_ropeJump") == 1; })) << "it hit the board";
     p.place("BALL_0", {0, 1.6f, 0});
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 2));
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.sounds(), (std::vector<std::string>{"03_invalid", "11_ropeJump", "02_valid"}));
 
     p.runFor(0.1);
     p.lift("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0", 3));
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.sounds().size(), 3u) << "a name that has scored plays nothing";
     p.expectRemovedAt("BALL_0", first + 3);
 }

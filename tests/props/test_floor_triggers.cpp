@@ -36,7 +36,7 @@ TEST_P(FloorSwitchedOffTest, NothingScoresAndEverythingIsRemoved) {
     ASSERT_TRUE(p.waitForEntry("Volume", "Can_1"));
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     double at = p.enteredAt("Volume", "BALL_0");
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
     EXPECT_TRUE(p.sounds().empty());
     p.expectRemovedAt("BALL_0", at + c.removeDelay);
     EXPECT_FALSE(p.exists("Can_1"));
@@ -75,7 +75,7 @@ TEST(BottomTrigger, PrefixAndSoundSwitches) {
         ASSERT_TRUE(p.waitForEntry("Volume", c.name));
         double at = p.enteredAt("Volume", c.name);
         p.runFor(0.5);
-        EXPECT_EQ(scoreBoardEngine::score, c.score);
+        EXPECT_EQ(scoreBoardEngine::score(), c.score);
         EXPECT_EQ(p.sounds(), c.sounds);
         p.expectRemovedAt(c.name, at + 5);
     }
@@ -111,17 +111,17 @@ TEST_P(FloorStepTest, NamesScoreAgainAfterEachStep) {
     TriggerWorld p;
     ASSERT_TRUE(
         p.load(volume("Volume", GetParam(), R"({"canScore": true, "step": 5})", 0, 1.5f) + sameNamed(3)));
-    scoreBoardEngine::score = 1;
+    scoreBoardEngine::score() = 1;
     dropCopy(p, 0);
-    EXPECT_EQ(scoreBoardEngine::score, 2);
-    scoreBoardEngine::score = 4; // points made elsewhere
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
+    scoreBoardEngine::score() = 4; // points made elsewhere
     p.frames(2);
     dropCopy(p, 1);
-    EXPECT_EQ(scoreBoardEngine::score, 4) << "still on the list at 4";
-    scoreBoardEngine::score = 5;
+    EXPECT_EQ(scoreBoardEngine::score(), 4) << "still on the list at 4";
+    scoreBoardEngine::score() = 5;
     p.frames(2);
     dropCopy(p, 2);
-    EXPECT_EQ(scoreBoardEngine::score, 6);
+    EXPECT_EQ(scoreBoardEngine::score(), 6);
     EXPECT_TRUE(p.sounds().empty()) << "playSound is off";
 }
 
@@ -135,10 +135,10 @@ TEST_P(FloorStepTest, StepZeroForgetsEveryFrame) {
     ASSERT_TRUE(p.waitForEntry("Volume", "Can_0", 2));
     auto& enters = p.clock("Volume").enters["Can_0"];
     ASSERT_EQ(enters[0], enters[1]) << "both in one step";
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     p.frames(1);
     dropCopy(p, 2);
-    EXPECT_EQ(scoreBoardEngine::score, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, FloorStepTest, testing::Values("bottomTriggerStep", "bottomTriggerStep1"));
@@ -168,7 +168,7 @@ TEST(ValidTrigger, EachEntryScoresSilently) {
         p.runFor(0.1);
         p.lift(c.name);
         ASSERT_TRUE(p.waitForEntry("Volume", c.name, 2));
-        EXPECT_EQ(scoreBoardEngine::score, c.score);
+        EXPECT_EQ(scoreBoardEngine::score(), c.score);
         EXPECT_TRUE(p.sounds().empty());
         if (c.removed)
             p.expectRemovedAt(c.name, at + 5);
@@ -206,7 +206,7 @@ TEST(RemovalVolumes, RemoveMatchingNamesAfterTheirDelay) {
         SCOPED_TRACE(std::string(c.cls) + " " + c.fields + (c.enjoy ? " practice " : " competition ") +
                      c.name);
         TriggerWorld p;
-        utilityEngine::enjoyMode = c.enjoy;
+        utilityEngine::enjoyMode() = c.enjoy;
         ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields) + "," + ball(c.name, 0)));
         p.drop(c.name);
         ASSERT_TRUE(p.waitForEntry("Volume", c.name));
@@ -215,7 +215,7 @@ TEST(RemovalVolumes, RemoveMatchingNamesAfterTheirDelay) {
             p.expectRemovedAt(c.name, at + c.removeDelay);
         else
             p.expectStays(c.name, 6);
-        EXPECT_EQ(scoreBoardEngine::score, 0);
+        EXPECT_EQ(scoreBoardEngine::score(), 0);
         EXPECT_TRUE(p.sounds().empty());
     }
 }
@@ -223,9 +223,9 @@ TEST(RemovalVolumes, RemoveMatchingNamesAfterTheirDelay) {
 // The practice delay is read when the scene starts, not when the ball enters.
 TEST(RemovalVolumes, PracticeDelayIsFixedAtSceneStart) {
     TriggerWorld p;
-    utilityEngine::enjoyMode = true;
+    utilityEngine::enjoyMode() = true;
     ASSERT_TRUE(p.load(volume("Volume", "bottomTriggerForJustBallPractice", "") + "," + ball("BALL_0", 0)));
-    utilityEngine::enjoyMode = false;
+    utilityEngine::enjoyMode() = false;
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
     p.expectRemovedAt("BALL_0", p.enteredAt("Volume", "BALL_0") + 0.5);

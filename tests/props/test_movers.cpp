@@ -20,11 +20,7 @@ namespace {
 constexpr double kFrame = 1.0 / 30.0;
 
 struct Movers : ::testing::Test {
-    void SetUp() override {
-        resetStatics();
-        qe::clearLog();
-    }
-    void TearDown() override { resetStatics(); }
+    void SetUp() override { qe::clearLog(); }
 };
 
 float axisOf(qe::Vec3 v, int axis) {
@@ -206,7 +202,7 @@ TEST_F(Movers, ObjTurnHelperWithLimitRocksBetweenItsLimits) {
 TEST_F(Movers, IntroSmoothMovePlaysOncePerProcess) {
     PropsWorld p;
     ASSERT_TRUE(p.load("intro.json"));
-    EXPECT_FALSE(utilityEngine::needShowIntro);
+    EXPECT_FALSE(utilityEngine::needShowIntro());
     qe::GameObject* left = p.w.rt->findPath("IntroCanvas/Left");
     qe::GameObject* right = p.w.rt->findPath("IntroCanvas/Right");
     p.runTo(0.95);
@@ -231,7 +227,7 @@ TEST_F(Movers, IntroSmoothMovePlaysOncePerProcess) {
 
     ASSERT_TRUE(p.load("intro.json")); // the next game scene
     EXPECT_EQ(p.obj("IntroCanvas"), nullptr) << "removed in its first frame";
-    EXPECT_FALSE(utilityEngine::needShowIntro);
+    EXPECT_FALSE(utilityEngine::needShowIntro());
 }
 
 // Three pictures at 0.1 s: shown in order 0, 1, 2, 0, 1, ..., each for 0.1 s (a wait ends on the

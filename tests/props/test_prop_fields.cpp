@@ -138,7 +138,7 @@ TEST(PropFields, AStepThatCannotAdvanceIsASceneError) {
             objects.push_back(Json::parse(c.object));
         }));
         for (int score = 0; score < 5; ++score) {
-            scoreBoardEngine::score = score;
+            scoreBoardEngine::score() = score;
             p.runTo(p.sinceStart() + 0.5);
         }
         p.runTo(p.sinceStart() + 3.0);

@@ -41,14 +41,12 @@ TEST(PropRules, PrefixTests) {
 // Steps the rule once per simulated frame with the score of that frame; the scores after which the
 // action ran.
 std::vector<int> stepsTaken(int step, const std::vector<int>& scorePerFrame) {
-    resetStatics();
     int realoadScore = props::firstStepScore(step);
     std::vector<int> ran;
     for (int s : scorePerFrame) {
-        scoreBoardEngine::score = s;
+        scoreBoardEngine::score() = s;
         if (props::stepDue(realoadScore, step)) ran.push_back(s);
     }
-    resetStatics();
     return ran;
 }
 
@@ -71,19 +69,17 @@ TEST(PropRules, StepRuleThresholds) {
 }
 
 TEST(PropRules, OffsetDelaysLaterThresholds) {
-    resetStatics();
     int realoadScore = props::firstStepScore(2);
     int offset = 0;
     std::vector<int> ran;
     for (int s = 0; s <= 9; ++s) {
-        scoreBoardEngine::score = s;
+        scoreBoardEngine::score() = s;
         if (props::stepDue(realoadScore, 2, offset)) {
             offset = 1;
             ran.push_back(s);
         }
     }
     EXPECT_EQ(ran, (std::vector<int>{2, 5, 7, 9}));
-    resetStatics();
 }
 
 TEST(PropRules, RestNeedsABodyBelowTheEngineTolerance) {
@@ -109,10 +105,10 @@ TEST(PropRules, RestPointIsTakenBackOnceWithItsSound) {
     props::nameList myList;
     EXPECT_TRUE(props::addRestPoint(myList, "BALL_0"));
     EXPECT_FALSE(props::addRestPoint(myList, "BALL_0"));
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_FALSE(props::takeBackRestPoint(myList, "BALL_9", Sound::box));
     EXPECT_TRUE(props::takeBackRestPoint(myList, "BALL_0", Sound::box));
     EXPECT_FALSE(props::takeBackRestPoint(myList, "BALL_0", Sound::box));
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
     EXPECT_EQ(p.sounds(), (std::vector<std::string>{"02_valid", "17_box"}));
 }

@@ -18,10 +18,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 30.0; // game seconds per headless frame
 
-struct Reloaders : ::testing::Test {
-    void SetUp() override { resetStatics(); }
-    void TearDown() override { resetStatics(); }
-};
+struct Reloaders : ::testing::Test {};
 
 int liveWithPrefix(qe::Runtime& rt, const std::string& prefix) {
     int n = 0;
@@ -83,12 +80,12 @@ TEST_F(Reloaders, SixCansAppearInTurnAndComeBackAfterSixPoints) {
             EXPECT_NEAR(at.z, -1.5f, 0.02f);
         }
 
-        scoreBoardEngine::score = 5; // one short of the step: nothing happens
+        scoreBoardEngine::score() = 5; // one short of the step: nothing happens
         p.runTo(6.0);
         EXPECT_EQ(p.obj("Can_6"), nullptr);
         EXPECT_EQ(liveWithPrefix(p.rt(), "Can_"), 6);
 
-        scoreBoardEngine::score = 6;
+        scoreBoardEngine::score() = 6;
         p.frames(1);
         double stepAt = p.sinceStart();
         p.runTo(stepAt + 1.9);
@@ -122,7 +119,7 @@ TEST_F(Reloaders, AScoreThatJumpsStepsStartsOneRebuildPerStep) {
         p.runTo(3.0);
         auto* reloader = p.obj("Reloader")->get<reloadEngine>();
         ASSERT_EQ(reloader->realoadScore, 5);
-        scoreBoardEngine::score = c.score;
+        scoreBoardEngine::score() = c.score;
         for (int threshold : c.thresholds) {
             p.frames(1);
             EXPECT_EQ(reloader->realoadScore, threshold);
@@ -175,7 +172,7 @@ TEST_F(Reloaders, SinglePropVariantsPlaceTheirPropAndRebuildItAfterEachPoint) {
                 EXPECT_EQ(p.obj(c.prefix + std::to_string(round - 1)), nullptr);
             }
         }
-        scoreBoardEngine::score += 1;
+        scoreBoardEngine::score() += 1;
         p.frames(1);
         double stepAt = p.sinceStart();
         p.runTo(stepAt + 1.9);
@@ -191,7 +188,7 @@ TEST_F(Reloaders, TennisReloaderClearsStrayBallsButSparesTheReadyOne) {
     for (bool withTennis : {true, false}) {
         SCOPED_TRACE(withTennis ? "with the tennis reloader" : "without it");
         PropsWorld p;
-        scoreBoardEngine::shootedCount = 2; // BALL_2 is in hand
+        scoreBoardEngine::shootedCount() = 2; // BALL_2 is in hand
         auto edit = [withTennis](Json& s) {
             if (withTennis) return;
             auto& objects = s["objects"];
@@ -213,10 +210,10 @@ TEST_F(Reloaders, TennisReloaderClearsStrayBallsButSparesTheReadyOne) {
         if (!withTennis) continue;
 
         // The next throw: BALL_2 has gone, BALL_3 is in hand. The next rebuild clears BALL_2.
-        scoreBoardEngine::shootedCount = 3;
+        scoreBoardEngine::shootedCount() = 3;
         qe::GameObject* ready = p.spawn("BALL_2", "BALL_3", {0, 1.15f, 2.6f});
         ASSERT_NE(ready, nullptr);
-        scoreBoardEngine::score = 1;
+        scoreBoardEngine::score() = 1;
         p.frames(1);
         double stepAt = p.sinceStart();
         p.runTo(stepAt + 2.0 + kFrame * 2);
@@ -241,5 +238,5 @@ TEST_F(Reloaders, ReloadObjectCanBeBoundToAButton) {
     p.runTo(pressedAt + 3.0);
     EXPECT_EQ(p.obj("Can_5"), nullptr);
     EXPECT_NE(p.obj("Can_11"), nullptr);
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
 }

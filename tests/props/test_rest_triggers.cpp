@@ -41,7 +41,7 @@ class RestTest : public testing::TestWithParam<RestCase> {};
 
 // Waits for the score to reach `score`; the time it did.
 double waitForScore(TriggerWorld& p, int score) {
-    EXPECT_TRUE(p.runUntilTrue([&] { return scoreBoardEngine::score == score; })) << "score " << score;
+    EXPECT_TRUE(p.runUntilTrue([&] { return scoreBoardEngine::score() == score; })) << "score " << score;
     return p.now();
 }
 
@@ -55,7 +55,7 @@ TEST_P(RestTest, RestingBallScoresOnceAndKeepsItWhenRemoved) {
     ASSERT_TRUE(p.load(volume("Volume", c.cls, c.fields) + "," + marker("Thing") + "," + ball("BALL_0", 0)));
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
-    EXPECT_EQ(scoreBoardEngine::score, 0) << "falling in is not resting";
+    EXPECT_EQ(scoreBoardEngine::score(), 0) << "falling in is not resting";
     double rest = waitForScore(p, 1);
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"02_valid"});
     if (c.removes) {
@@ -65,7 +65,7 @@ TEST_P(RestTest, RestingBallScoresOnceAndKeepsItWhenRemoved) {
         p.expectStays("BALL_0", 4);
     }
     p.runFor(0.5);
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"02_valid"});
     EXPECT_TRUE(p.clock("Volume").exits.empty()) << "removal is no exit";
 }
@@ -85,7 +85,7 @@ TEST_P(RestTest, PushedOutTakesThePointBack) {
         p.push("BALL_0", {4, 0, 0});
         ASSERT_TRUE(p.runUntilTrue([&] { return p.clock("Volume").exits.count("BALL_0") > 0; }, 1));
         ASSERT_LT(p.now(), rest + 2) << "out before its removal";
-        EXPECT_EQ(scoreBoardEngine::score, 0);
+        EXPECT_EQ(scoreBoardEngine::score(), 0);
         std::vector<std::string> expected{"02_valid"};
         if (withSound) expected.push_back("17_box");
         EXPECT_EQ(p.sounds(), expected);
@@ -107,7 +107,7 @@ TEST_P(RestTest, TwoBallsScoreOneEach) {
     p.drop("BALL_1");
     waitForScore(p, 2);
     p.runFor(1);
-    EXPECT_EQ(scoreBoardEngine::score, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 2);
     EXPECT_EQ(p.played("02_valid"), 2);
 }
 
@@ -122,13 +122,13 @@ TEST(StayValidCanTrigger, InACompetitionTheFirstPointTakesTheBasket) {
     EXPECT_NEAR(p.removeAt("Basket"), rest + 1, 1e-6);
     p.expectRemovedAt("Basket", rest + 1);
     p.expectRemovedAt("BALL_0", rest + 2);
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
 }
 
 // In a game without a competition target the basket holds nine points and goes after the tenth.
 TEST(StayValidCanTrigger, InPracticeTheTenthPointTakesTheBasket) {
     TriggerWorld p;
-    utilityEngine::enjoyMode = true;
+    utilityEngine::enjoyMode() = true;
     std::string objects =
         volume("Volume", "stayValidCanTrigger", R"({"basket": "Basket"})", 0, 3) + "," + marker("Basket");
     for (int i = 0; i < 10; ++i)
@@ -150,7 +150,7 @@ TEST(StayValidCanTrigger, InPracticeTheTenthPointTakesTheBasket) {
 // the next resting ball makes nine again, so the basket stays.
 TEST(StayValidCanTrigger, APointTakenBackLowersTheCount) {
     TriggerWorld p;
-    utilityEngine::enjoyMode = true;
+    utilityEngine::enjoyMode() = true;
     std::string objects =
         volume("Volume", "stayValidCanTrigger", R"({"basket": "Basket", "needDestroy": false})", 0, 3) + "," +
         marker("Basket");
@@ -168,7 +168,7 @@ TEST(StayValidCanTrigger, APointTakenBackLowersTheCount) {
     waitForScore(p, 9);
     p.runFor(2);
     EXPECT_TRUE(p.untouched("Basket"));
-    EXPECT_EQ(scoreBoardEngine::score, 9);
+    EXPECT_EQ(scoreBoardEngine::score(), 9);
 }
 
 // maxScored 1: a ball that scored and rolled out keeps `scored` at 1, so the next new resting ball
@@ -180,7 +180,7 @@ TEST(Stay2ValidTrigger, PointsTakenBackStillCountTowardsTheLimit) {
     p.drop("BALL_0");
     waitForScore(p, 1);
     p.push("BALL_0", {4, 0, 0});
-    ASSERT_TRUE(p.runUntilTrue([&] { return scoreBoardEngine::score == 0; }, 1));
+    ASSERT_TRUE(p.runUntilTrue([&] { return scoreBoardEngine::score() == 0; }, 1));
     p.runFor(0.3);
     EXPECT_TRUE(p.untouched("Thing"));
     p.drop("BALL_1");
@@ -194,24 +194,24 @@ TEST(BallStayTrigger, AnyBallLeavingTakesTheHeldPointBack) {
                        ball("BALL_1", 0.4f) + "," + ball("Can_1", 0) + "," + ball("BALL_2", 0)));
     p.drop("BALL_0");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     p.drop("BALL_1");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_1"));
-    EXPECT_EQ(scoreBoardEngine::score, 1) << "one ball at a time";
+    EXPECT_EQ(scoreBoardEngine::score(), 1) << "one ball at a time";
     p.runFor(0.3);
     p.place("BALL_1", {5, 0.3f, 0});
     ASSERT_TRUE(p.runUntilTrue([&] { return p.clock("Volume").exits.count("BALL_1") > 0; }, 1));
-    EXPECT_EQ(scoreBoardEngine::score, 0) << "the second ball took the point of the first";
+    EXPECT_EQ(scoreBoardEngine::score(), 0) << "the second ball took the point of the first";
     EXPECT_EQ(p.sounds(), (std::vector<std::string>{"02_valid", "03_invalid"}));
 
     p.drop("Can_1"); // not a ball: ignored
     ASSERT_TRUE(p.waitForEntry("Volume", "Can_1"));
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
     p.runFor(0.3);
     p.place("Can_1", {-5, 0.3f, 0});
     p.drop("BALL_2");
     ASSERT_TRUE(p.waitForEntry("Volume", "BALL_2"));
-    EXPECT_EQ(scoreBoardEngine::score, 1) << "free again for the next ball";
+    EXPECT_EQ(scoreBoardEngine::score(), 1) << "free again for the next ball";
     EXPECT_EQ(p.sounds(), (std::vector<std::string>{"02_valid", "03_invalid", "02_valid"}));
     p.expectStays("BALL_2", 3);
 }
@@ -222,19 +222,19 @@ TEST(BallStayTrigger, InPracticeEveryFourthPointFreesTheHolder) {
     for (bool practice : {true, false}) {
         SCOPED_TRACE(practice ? "practice" : "competition");
         TriggerWorld p;
-        utilityEngine::enjoyMode = practice;
+        utilityEngine::enjoyMode() = practice;
         ASSERT_TRUE(p.load(volume("Volume", "ballStayTrigger", "") + "," + ball("BALL_0", 0) + "," +
                            ball("BALL_1", 0.2f, 1.9f)));
-        scoreBoardEngine::score = 3;
+        scoreBoardEngine::score() = 3;
         p.drop("BALL_0");
         ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
-        EXPECT_EQ(scoreBoardEngine::score, 4);
+        EXPECT_EQ(scoreBoardEngine::score(), 4);
         p.frames(1);
         EXPECT_EQ(p.exists("BALL_0"), !practice);
         p.drop("BALL_1");
         ASSERT_TRUE(p.waitForEntry("Volume", "BALL_1"));
         p.runFor(0.5);
-        EXPECT_EQ(scoreBoardEngine::score, practice ? 5 : 4);
+        EXPECT_EQ(scoreBoardEngine::score(), practice ? 5 : 4);
         EXPECT_EQ(p.played("03_invalid"), 0) << "removal is no exit";
     }
 }
@@ -257,12 +257,12 @@ TEST(ValidNoStayTrigger, TheThirdDistinctBoxOutScoresOnce) {
     knockOut("Box_1");
     knockOut("Can_1");
     knockOut("Box_2");
-    EXPECT_EQ(scoreBoardEngine::score, 0) << "the same box twice and a can count for one box";
+    EXPECT_EQ(scoreBoardEngine::score(), 0) << "the same box twice and a can count for one box";
     knockOut("Box_3");
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.sounds(), std::vector<std::string>{"02_valid"});
     knockOut("Box_4");
-    EXPECT_EQ(scoreBoardEngine::score, 1);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
     EXPECT_EQ(p.played("02_valid"), 1);
 }
 
@@ -270,7 +270,7 @@ TEST(ValidNoStayTrigger, InPracticeBallsEnteringGoAfterTwoSeconds) {
     for (bool practice : {true, false}) {
         SCOPED_TRACE(practice ? "practice" : "competition");
         TriggerWorld p;
-        utilityEngine::enjoyMode = practice;
+        utilityEngine::enjoyMode() = practice;
         ASSERT_TRUE(p.load(volume("Volume", "validNoStayTrigger", "") + "," + ball("BALL_0", 0) + "," +
                            box("Box_1", 3, 1.6f)));
         p.drop("BALL_0");
@@ -279,7 +279,7 @@ TEST(ValidNoStayTrigger, InPracticeBallsEnteringGoAfterTwoSeconds) {
             p.expectRemovedAt("BALL_0", p.enteredAt("Volume", "BALL_0") + 2);
         else
             p.expectStays("BALL_0", 4);
-        EXPECT_EQ(scoreBoardEngine::score, 0);
+        EXPECT_EQ(scoreBoardEngine::score(), 0);
     }
 }
 
@@ -297,7 +297,7 @@ TEST(StayInvalidTrigger, WhatRestsInsideGoesOneSecondLater) {
     p.expectRemovedAt("BALL_0", p.removeAt("BALL_0"));
     ASSERT_EQ(p.clock("Air").exits["BALL_1"].size(), 1u) << "it fell through";
     p.expectStays("BALL_1", 2);
-    EXPECT_EQ(scoreBoardEngine::score, 0);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
     EXPECT_TRUE(p.sounds().empty());
 }
 

@@ -21,11 +21,7 @@ constexpr double kFrame = 1.0 / 30.0;
 constexpr float kStep = 0.02f;
 
 struct Targets : ::testing::Test {
-    void SetUp() override {
-        resetStatics();
-        qe::clearLog();
-    }
-    void TearDown() override { resetStatics(); }
+    void SetUp() override { qe::clearLog(); }
 };
 
 const qe::Color kNormal{0.949f, 0.949f, 0.949f, 1}; // "#f2f2f2"
@@ -64,7 +60,7 @@ TEST_F(Targets, TargetBoxScoresEachNameOnceOrOnlyTheFirst) {
                 spawned2 = p.spawn("Templates/Ball", "BALL_2", {0.4f, 0.95f, -1});
             p.frames(1);
             samples.push_back(
-                {p.sinceStart(), scoreBoardEngine::score, sameColor(target->mesh->color, kHit)});
+                {p.sinceStart(), scoreBoardEngine::score(), sameColor(target->mesh->color, kHit)});
             if (auto* b = p.obj("BALL_0"); b && p.sinceStart() < 1.9) {
                 float vy = b->body->velocity().y;
                 upturns += lastVy < 0 && vy > 0;
@@ -77,14 +73,14 @@ TEST_F(Targets, TargetBoxScoresEachNameOnceOrOnlyTheFirst) {
             if (samples[i].score > (i ? samples[i - 1].score : 0)) scoredAt.push_back(samples[i].t);
 
         if (oneTime) {
-            EXPECT_EQ(scoreBoardEngine::score, 1);
+            EXPECT_EQ(scoreBoardEngine::score(), 1);
             ASSERT_EQ(scoredAt.size(), 1u);
             for (const Sample& s : samples)
                 if (s.t >= scoredAt[0]) {
                     EXPECT_TRUE(s.hit) << "hit colour for good, at " << s.t;
                 }
         } else {
-            EXPECT_EQ(scoreBoardEngine::score, 3);
+            EXPECT_EQ(scoreBoardEngine::score(), 3);
             ASSERT_EQ(scoredAt.size(), 3u);
             for (double at : scoredAt) {
                 for (const Sample& s : samples) {
@@ -120,10 +116,10 @@ TEST_F(Targets, TenisBoxCatchesOneBall) {
             p.frames(1);
         qe::Vec3 restAt = first->position();
         EXPECT_EQ(first->body->isKinematic(), canScore);
-        EXPECT_EQ(scoreBoardEngine::score, canScore ? 1 : 0);
+        EXPECT_EQ(scoreBoardEngine::score(), canScore ? 1 : 0);
         p.spawn("Templates/Ball", "BALL_1", {0.25f, 1.0f, -1});
         p.runTo(3.0);
-        EXPECT_EQ(scoreBoardEngine::score, canScore ? 1 : 0);
+        EXPECT_EQ(scoreBoardEngine::score(), canScore ? 1 : 0);
         EXPECT_FALSE(p.obj("BALL_1")->body->isKinematic());
         if (canScore) {
             EXPECT_EQ(first->position(), restAt) << "the caught ball stays where it touched";
@@ -214,7 +210,7 @@ TEST_F(Targets, BreakTryObjectScoresOnceAndReleasesItsPieces) {
           Case{"breakTryObjectPractice", false, false}, Case{"breakTryObjectPractice", true, true}}) {
         SCOPED_TRACE(std::string(c.cls) + (c.enjoyMode ? " outside a competition" : " in a competition"));
         PropsWorld p;
-        utilityEngine::enjoyMode = c.enjoyMode;
+        utilityEngine::enjoyMode() = c.enjoyMode;
         ASSERT_TRUE(p.load("break_try.json", [&c](Json& s) {
             auto& comps = (*objectAt(s, "Stack"))["components"];
             Json fields = comps["breakTryObject"];
@@ -232,13 +228,13 @@ TEST_F(Targets, BreakTryObjectScoresOnceAndReleasesItsPieces) {
 
         p.runTo(0.5); // the pebble is through the gate and lies inside it
         ASSERT_LT(p.obj("Pebble")->position().y, 1.2f);
-        EXPECT_EQ(scoreBoardEngine::score, 0);
+        EXPECT_EQ(scoreBoardEngine::score(), 0);
         EXPECT_EQ(pieces(), (std::vector<bool>{true, true, true}));
 
         double scoredAt = -1;
         while (p.sinceStart() < 1.5) {
             p.frames(1);
-            if (scoredAt < 0 && scoreBoardEngine::score == 1) scoredAt = p.sinceStart();
+            if (scoredAt < 0 && scoreBoardEngine::score() == 1) scoredAt = p.sinceStart();
         }
         ASSERT_GT(scoredAt, 0.5);
         EXPECT_EQ(pieces(), (std::vector<bool>{false, false, false}));
@@ -246,7 +242,7 @@ TEST_F(Targets, BreakTryObjectScoresOnceAndReleasesItsPieces) {
 
         p.spawn("Templates/Ball", "BALL_1", {-0.1f, 1.6f, -1});
         p.runTo(scoredAt + 1.9);
-        EXPECT_EQ(scoreBoardEngine::score, 1) << "the collapsed stack scores no more";
+        EXPECT_EQ(scoreBoardEngine::score(), 1) << "the collapsed stack scores no more";
         EXPECT_EQ(p.playedCount("07_woodDestroy"), 1);
         EXPECT_NE(p.obj("BALL_0"), nullptr);
         p.runTo(scoredAt + 2.0 + 2 * kFrame);
@@ -259,12 +255,12 @@ TEST_F(Targets, BreakTryObjectScoresOnceAndReleasesItsPieces) {
 // the ball sound where callBallSound is on, the rope sound elsewhere. A scene's start empties it.
 TEST_F(Targets, BasketJumpObjListsEveryBounce) {
     PropsWorld p;
-    basketJumpObj::jumpedObj.add("BALL_9"); // left over from an earlier scene
+    basketJumpObj::jumpedObj().add("BALL_9"); // left over from an earlier scene
     ASSERT_TRUE(p.load("jump.json"));
     EXPECT_FALSE(basketJumpObj::canScore("BALL_9"));
     p.runTo(3.0);
     auto entries = [](const std::string& name) {
-        auto& n = basketJumpObj::jumpedObj.names;
+        auto& n = basketJumpObj::jumpedObj().names;
         return static_cast<int>(std::count(n.begin(), n.end(), name));
     };
     EXPECT_GE(entries("BALL_0"), 2) << "the trampoline ball bounces";
@@ -312,7 +308,7 @@ TEST_F(Targets, CoverOpenersHideTheirCoversAtTheirScores) {
         putBack();
         std::vector<int> opened;
         for (int score : c.scores) {
-            scoreBoardEngine::score = score;
+            scoreBoardEngine::score() = score;
             p.frames(1);
             int h = hidden();
             if (h) {

@@ -97,7 +97,7 @@ TEST(TriggerFields, AnEmptyReferenceCostsNoPoint) {
         p.drop("BALL_0");
         ASSERT_TRUE(p.waitForEntry("Volume", "BALL_0"));
         p.runFor(1);
-        EXPECT_EQ(scoreBoardEngine::score, 1);
+        EXPECT_EQ(scoreBoardEngine::score(), 1);
         EXPECT_EQ(p.played("02_valid"), 1);
         bool logged = false;
         for (auto& line : qe::logLines())

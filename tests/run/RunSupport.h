@@ -5,7 +5,6 @@
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/multiEndEngine.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -23,17 +22,12 @@ inline const qe::ClassRegistry& gameRegistry() {
     return r;
 }
 
-inline void resetRunStatics() {
-    qetest::resetGameStatics();
-}
-
 struct RunWorld {
     qetest::TestWorld w;
     utilityEngine* run = nullptr;
     std::vector<int> loaded; // build indexes loaded, in order
 
     explicit RunWorld(std::uint64_t seed = 1) : w(gameRegistry(), "", seed) {
-        resetRunStatics();
         std::string empty =
             qetest::writeFile(w.content + "/scenes", "empty.json", R"({"format": 1, "objects": []})");
         for (int i = 0; i <= 98; ++i)
@@ -43,7 +37,6 @@ struct RunWorld {
         EXPECT_NE(run, nullptr);
         w.rt->onSceneLoaded = [this](int index) { loaded.push_back(index); };
     }
-    ~RunWorld() { resetRunStatics(); }
 
     // Runs the frame that carries out a pending load; the scene that is loaded afterwards.
     int settle() {

@@ -159,8 +159,8 @@ TEST(Catalogue, OnlyCupsThirteenAndFifteenAreEventGames) {
     };
     for (Case c : {Case{0, false}, Case{1, false}, Case{12, false}, Case{13, true}, Case{14, false},
                    Case{15, true}, Case{16, false}, Case{-13, false}}) {
-        multiEndEngine::multiCup = c.cup;
+        multiEndEngine::multiCup() = c.cup;
         EXPECT_EQ(utilityEngine::isEventScore(), c.event) << "cup " << c.cup;
     }
-    multiEndEngine::multiCup = 0;
+    multiEndEngine::multiCup() = 0;
 }

@@ -27,7 +27,7 @@ TEST(LevelLadder, ACompetitionTurnBlinksItsRungWhileInputWaits) {
         EXPECT_TRUE(g.shown("HUD/PanelLevels"));
         for (int half = 0; half < 8; ++half) {
             g.w.run->runFor(t0 + 0.25 + 0.5 * half - g.rt().time);
-            EXPECT_TRUE(gameEndEngine::paused) << "at " << half;
+            EXPECT_TRUE(gameEndEngine::paused()) << "at " << half;
             EXPECT_EQ(picture(rung), half % 2 == 0 ? own : "rung_on") << "at " << half;
             const int other = (turn + 1) % 10;
             EXPECT_EQ(picture("HUD/PanelLevels/Rung" + std::to_string(other)),
@@ -37,15 +37,15 @@ TEST(LevelLadder, ACompetitionTurnBlinksItsRungWhileInputWaits) {
         g.w.run->runFor(t0 + 4.1 - g.rt().time);
         ASSERT_EQ(g.played("01_level"), 1);
         g.w.run->runFor(t0 + 5.9 - g.rt().time);
-        EXPECT_TRUE(gameEndEngine::paused);
+        EXPECT_TRUE(gameEndEngine::paused());
         EXPECT_EQ(picture(rung), "rung_on"); // left highlighted
         g.w.run->runFor(t0 + 6.1 - g.rt().time);
-        EXPECT_FALSE(gameEndEngine::paused);
+        EXPECT_FALSE(gameEndEngine::paused());
         EXPECT_EQ(g.obj("HUD/PanelLevels"), nullptr); // removed
         // The throw controller's own wait ends with it: the first swipe is taken.
         ASSERT_TRUE(g.throwStraight());
         g.w.frames(1);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, 1);
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), 1);
     }
 }
 
@@ -57,7 +57,7 @@ TEST(LevelLadder, OtherGamesShowNoLadder) {
     for (Case c : {Case{"practice", true}, Case{"match", false}}) {
         SCOPED_TRACE(c.name);
         GameEndWorld g;
-        gameEndEngine::paused = true; // left by the loading panel of the scene before
+        gameEndEngine::paused() = true; // left by the loading panel of the scene before
         if (c.practice)
             navigationEngine::actionStartPracticeGame(4);
         else
@@ -66,9 +66,9 @@ TEST(LevelLadder, OtherGamesShowNoLadder) {
         EXPECT_EQ(g.obj("HUD/PanelLevels"), nullptr);
         EXPECT_EQ(getest::logCount("SS! levelsAnimation"), 0);
         // A practice game takes input at once; a match game's countdown pauses it on its own.
-        EXPECT_EQ(gameEndEngine::paused, !c.practice);
+        EXPECT_EQ(gameEndEngine::paused(), !c.practice);
         g.w.run->runFor(8);
         EXPECT_EQ(g.played("01_level"), 0);
-        EXPECT_FALSE(gameEndEngine::paused);
+        EXPECT_FALSE(gameEndEngine::paused());
     }
 }

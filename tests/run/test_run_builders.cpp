@@ -33,14 +33,14 @@ bool logged(const std::string& line) {
 
 TEST(RunBuilders, CompetitionIsTenDistinctGamesWithRisingTargets) {
     RunWorld r;
-    utilityEngine::enjoyMode = utilityEngine::isMultiplayerMode = true;
+    utilityEngine::enjoyMode() = utilityEngine::isMultiplayerMode() = true;
     r.run->currentGame = 4;
     qe::clearLog();
     r.run->startGame();
 
     EXPECT_TRUE(logged("SS! startGame"));
-    EXPECT_FALSE(utilityEngine::enjoyMode);
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode);
+    EXPECT_FALSE(utilityEngine::enjoyMode());
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode());
     EXPECT_EQ(r.run->currentGame, 0);
     ASSERT_EQ(r.run->gameList.size(), 10u);
     std::set<int> indexes;
@@ -78,15 +78,15 @@ TEST(RunBuilders, CompetitionDrawSortsRandomKeysWithTiesInIndexOrder) {
 
 TEST(RunBuilders, PracticeIsOneGameAtItsBaseTarget) {
     RunWorld r;
-    utilityEngine::isMultiplayerMode = true;
+    utilityEngine::isMultiplayerMode() = true;
     r.run->startGame();
     r.run->nextGame();
     qe::clearLog();
     r.run->startPracticeGame(23);
 
     EXPECT_TRUE(logged("SS! startPracticeGame"));
-    EXPECT_TRUE(utilityEngine::enjoyMode);
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode);
+    EXPECT_TRUE(utilityEngine::enjoyMode());
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode());
     EXPECT_EQ(r.run->currentGame, 0);
     ASSERT_EQ(r.run->gameList.size(), 1u);
     const kavoGame& g = r.run->getCurrentGame();
@@ -100,20 +100,20 @@ TEST(RunBuilders, PracticeIsOneGameAtItsBaseTarget) {
 
 TEST(RunBuilders, MatchListGivesOneRecordPerToken) {
     RunWorld r;
-    multiEndEngine::score = 17;
-    multiEndEngine::shootedCount = 15;
+    multiEndEngine::score() = 17;
+    multiEndEngine::shootedCount() = 15;
     qe::clearLog();
     ASSERT_TRUE(r.run->startMultiGame(57, "rival", 4, 2, "0-89-5"));
 
     EXPECT_TRUE(logged("SS! startMultiGame"));
-    EXPECT_TRUE(utilityEngine::enjoyMode);
-    EXPECT_TRUE(utilityEngine::isMultiplayerMode);
-    EXPECT_EQ(multiEndEngine::id, 57);
-    EXPECT_EQ(multiEndEngine::multiCup, 2);
-    EXPECT_EQ(multiEndEngine::username, "rival");
-    EXPECT_EQ(multiEndEngine::userChar, 4);
-    EXPECT_EQ(multiEndEngine::score, 0);
-    EXPECT_EQ(multiEndEngine::shootedCount, 0);
+    EXPECT_TRUE(utilityEngine::enjoyMode());
+    EXPECT_TRUE(utilityEngine::isMultiplayerMode());
+    EXPECT_EQ(multiEndEngine::id(), 57);
+    EXPECT_EQ(multiEndEngine::multiCup(), 2);
+    EXPECT_EQ(multiEndEngine::username(), "rival");
+    EXPECT_EQ(multiEndEngine::userChar(), 4);
+    EXPECT_EQ(multiEndEngine::score(), 0);
+    EXPECT_EQ(multiEndEngine::shootedCount(), 0);
     const int scenes[] = {7, 90, 26};
     ASSERT_EQ(r.run->gameList.size(), 3u);
     for (int p = 0; p < 3; ++p) {

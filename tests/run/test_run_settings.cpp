@@ -28,9 +28,9 @@ qe::SettingsStore onDisk(RunWorld& r) {
 
 TEST(RunSettings, FreshInstallDefaults) {
     RunWorld r;
-    utilityEngine::isMultiplayerMode = true;
+    utilityEngine::isMultiplayerMode() = true;
     utilityEngine::GetMultiState();
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode); // the main menu opens at launch
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode()); // the main menu opens at launch
     EXPECT_EQ(utilityEngine::getGameBucks(), 0);
     EXPECT_EQ(utilityEngine::getSound(), 1);
     EXPECT_FALSE(utilityEngine::showRate());
@@ -108,26 +108,26 @@ TEST(RunSettings, FlagsAreStoredInTheirEncodingsAndFlushed) {
 TEST(RunSettings, MultiStateSetsTheFlagAndWaitsForTheNextFlush) {
     RunWorld r;
     utilityEngine::SetMultiState(true);
-    EXPECT_TRUE(utilityEngine::isMultiplayerMode);
+    EXPECT_TRUE(utilityEngine::isMultiplayerMode());
     EXPECT_EQ(r.w.rt->settings->getInt(settingKeys::gameMultiplayer), 1);
     EXPECT_FALSE(onDisk(r).hasKey(settingKeys::gameMultiplayer));
 
-    utilityEngine::isMultiplayerMode = false; // a new launch
+    utilityEngine::isMultiplayerMode() = false; // a new launch
     utilityEngine::GetMultiState();
-    EXPECT_TRUE(utilityEngine::isMultiplayerMode);
+    EXPECT_TRUE(utilityEngine::isMultiplayerMode());
 
     utilityEngine::setSound(1); // any flushing write carries it along
     EXPECT_EQ(onDisk(r).getInt(settingKeys::gameMultiplayer), 1);
 
     utilityEngine::SetMultiState(false);
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode);
-    utilityEngine::isMultiplayerMode = true;
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode());
+    utilityEngine::isMultiplayerMode() = true;
     utilityEngine::GetMultiState();
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode);
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode());
 
     r.w.rt->settings->setInt(settingKeys::gameMultiplayer, 2); // only 1 means the multiplayer home
     utilityEngine::GetMultiState();
-    EXPECT_FALSE(utilityEngine::isMultiplayerMode);
+    EXPECT_FALSE(utilityEngine::isMultiplayerMode());
 }
 
 TEST(DashList, WritesEveryElementJoinedByDashes) {

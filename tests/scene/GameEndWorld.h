@@ -7,7 +7,6 @@
 // on this branch) and a watch that notes the physics step at which it first sees the game over.
 #include "registry/Registry.h"
 #include "services/ServiceWorld.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include "platform/core/Runtime.h"
@@ -46,7 +45,7 @@ public:
         if (other.name.rfind("BALL_", 0) != 0) return;
         if (std::find(counted.begin(), counted.end(), other.name) != counted.end()) return;
         counted.push_back(other.name);
-        scoreBoardEngine::score += points;
+        scoreBoardEngine::score() += points;
         lastStep = runtime().fixedStepCount;
         runtime().destroy(&other, removeDelay);
     }
@@ -60,9 +59,9 @@ public:
     std::uint64_t gameOverStep = 0;
     static void describe(qe::Describer&) {}
     void fixedUpdate() override {
-        if (!targetSeenStep && scoreBoardEngine::target > 0 && scoreBoardEngine::isGameWin())
+        if (!targetSeenStep && scoreBoardEngine::target() > 0 && scoreBoardEngine::isGameWin())
             targetSeenStep = runtime().fixedStepCount;
-        if (!gameOverStep && gameEndEngine::isGameOver) gameOverStep = runtime().fixedStepCount;
+        if (!gameOverStep && gameEndEngine::isGameOver()) gameOverStep = runtime().fixedStepCount;
     }
 };
 
@@ -77,11 +76,6 @@ inline const qe::ClassRegistry& registry() {
     return r;
 }
 
-// Every static that carries over between scenes, as a fresh process has it.
-inline void resetStatics() {
-    qetest::resetGameStatics();
-}
-
 inline std::string fixture(const std::string& name) {
     return std::string(QUINDLE_TEST_FIXTURES) + "/gameend/" + name;
 }
@@ -93,7 +87,6 @@ struct GameEndWorld {
     // `settings` are written before the survivors wake, as a player's stored values would be.
     explicit GameEndWorld(const std::vector<std::pair<std::string, int>>& settings = {},
                           const std::vector<std::pair<std::string, std::string>>& texts = {}) {
-        resetStatics();
         qe::clearLog();
         w.rt->settings->setInt("GAMELANGUAGE", 0);
         for (auto& [k, v] : settings)
@@ -107,9 +100,8 @@ struct GameEndWorld {
         w.frames(1);
         // The games service records only for a signed-in player; the boot scene signs in.
         w.run->runFor(1.0);
-        EXPECT_TRUE(leaderboardManager::isloged);
+        EXPECT_TRUE(leaderboardManager::isloged());
     }
-    ~GameEndWorld() { resetStatics(); }
 
     utilityEngine& run() { return *utilityEngine::Instance(); }
     qe::Runtime& rt() { return *w.rt; }
@@ -144,8 +136,8 @@ struct GameEndWorld {
     bool throwStraight() {
         bool ready = runUntil(
             [&] {
-                return thrower().gameStatus == GAME_STATUS::PLAYING && !gameEndEngine::paused &&
-                       !gameEndEngine::isGameOver;
+                return thrower().gameStatus == GAME_STATUS::PLAYING && !gameEndEngine::paused() &&
+                       !gameEndEngine::isGameOver();
             },
             10.0);
         if (!ready) return false;
@@ -154,10 +146,10 @@ struct GameEndWorld {
     }
     // Throws until the score reaches `points` (each straight throw scores one).
     bool scoreTo(int points) {
-        while (scoreBoardEngine::score < points)
+        while (scoreBoardEngine::score() < points)
             if (!throwStraight() || !runUntil(
                                         [&] {
-                                            return scoreBoardEngine::score >= points ||
+                                            return scoreBoardEngine::score() >= points ||
                                                    thrower().gameStatus == GAME_STATUS::PLAYING;
                                         },
                                         5.0))

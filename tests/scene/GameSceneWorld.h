@@ -13,7 +13,6 @@
 #include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
 #include "services/adManager.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +31,7 @@ public:
     static void describe(qe::Describer&) {}
     void onTriggerEnter(qe::GameObject& other) override {
         if (other.name.rfind("BALL_", 0) != 0 || !counted.insert(other.name).second) return;
-        ++scoreBoardEngine::score;
+        ++scoreBoardEngine::score();
         if (soundsEngine* s = soundsEngine::Instance()) s->PlayValidSound();
     }
 };
@@ -45,10 +44,6 @@ inline const qe::ClassRegistry& registry() {
         return reg;
     }();
     return r;
-}
-
-inline void resetSceneStatics() {
-    qetest::resetGameStatics();
 }
 
 enum class Mode { competition, practice, multiplayer };
@@ -66,7 +61,6 @@ struct GameSceneWorld {
     utilityEngine* run = nullptr;
 
     GameSceneWorld() {
-        resetSceneStatics();
         namespace fs = std::filesystem;
         const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
         fs::copy(std::string(QUINDLE_TEST_FIXTURES) + "/scenes", w.content + "/scenes", opts);
@@ -77,7 +71,6 @@ struct GameSceneWorld {
         w.frames(1);
         run = utilityEngine::Instance();
     }
-    ~GameSceneWorld() { resetSceneStatics(); }
     GameSceneWorld(const GameSceneWorld&) = delete;
     GameSceneWorld& operator=(const GameSceneWorld&) = delete;
 

@@ -39,10 +39,10 @@ struct TemplateWorld : GameSceneWorld {
     }
     // Throws one ball through the hoop; false if it did not score within a few seconds.
     bool scoreOnce() {
-        int before = scoreBoardEngine::score;
+        int before = scoreBoardEngine::score();
         if (!untilReady(10)) return false;
         swipe(0, kScoringSwipe);
-        return runUntil([before] { return scoreBoardEngine::score == before + 1; }, 6);
+        return runUntil([before] { return scoreBoardEngine::score() == before + 1; }, 6);
     }
 };
 

@@ -24,7 +24,7 @@ TEST(StartCountdown, MultiplayerShowsThreePicturesThenTheWhistle) {
     g.enter(Mode::multiplayer);
     g.w.frames(1);
     double start = g.now();
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_TRUE(g.shown("HUD/CountdownPanel"));
     EXPECT_FALSE(g.shown("HUD/ButtonPlay"));
     EXPECT_FALSE(g.shown("HUD/ButtonPause"));
@@ -42,7 +42,7 @@ TEST(StartCountdown, MultiplayerShowsThreePicturesThenTheWhistle) {
         for (const char* name : {"Three", "Two", "One"})
             EXPECT_EQ(g.shown(std::string("HUD/CountdownPanel/") + name), std::string(name) == l.picture)
                 << name << " at " << l.at;
-        EXPECT_EQ(gameEndEngine::paused, l.paused) << "at " << l.at;
+        EXPECT_EQ(gameEndEngine::paused(), l.paused) << "at " << l.at;
     }
     g.runUntil([&] { return g.now() >= start + 6.0 + 2 * kFrame; }, 10);
     EXPECT_EQ(g.at("HUD/CountdownPanel"), nullptr) << "the panel goes at 6.0 seconds";
@@ -65,7 +65,7 @@ TEST(StartCountdown, OtherGamesRemoveThePanelAtOnce) {
         EXPECT_EQ(g.at("HUD/CountdownPanel"), nullptr);
         EXPECT_TRUE(g.shown("HUD/ButtonPlay"));
         EXPECT_TRUE(g.shown("HUD/ButtonPause"));
-        EXPECT_FALSE(gameEndEngine::paused);
+        EXPECT_FALSE(gameEndEngine::paused());
         g.w.run->runFor(7);
         EXPECT_TRUE(soundsSince(*g.w.rt, 0).empty());
     }

@@ -20,7 +20,7 @@ void startCompetition(GameEndWorld& g, int target) {
     g.run().gameList[0].target = target;
     navigationEngine::actionPlayAgain(); // the current game of the run: the first
     ASSERT_EQ(g.settle(), g.run().gameList[0].gameSceneNumber);
-    ASSERT_EQ(scoreBoardEngine::target, target);
+    ASSERT_EQ(scoreBoardEngine::target(), target);
 }
 
 } // namespace
@@ -29,7 +29,7 @@ TEST(GameEnd, CompetitionEndsAtTheStepItsTargetIsReachedAndPaysEightSecondsLater
     GameEndWorld g;
     startCompetition(g, 3);
     ASSERT_TRUE(g.scoreTo(2));
-    EXPECT_FALSE(gameEndEngine::isGameOver);
+    EXPECT_FALSE(gameEndEngine::isGameOver());
     EXPECT_EQ(g.played("04_whistle"), 0);
 
     ASSERT_TRUE(g.scoreTo(3));
@@ -37,7 +37,7 @@ TEST(GameEnd, CompetitionEndsAtTheStepItsTargetIsReachedAndPaysEightSecondsLater
     auto* basket = g.obj("Basket")->get<getest::fixtureScoreVolume>();
     auto* watch = g.obj("StepWatch")->get<getest::fixtureStepWatch>();
     // The first physics step that can see the point is the one that ends the game.
-    EXPECT_TRUE(gameEndEngine::isGameOver);
+    EXPECT_TRUE(gameEndEngine::isGameOver());
     EXPECT_EQ(watch->targetSeenStep, basket->lastStep + 1);
     EXPECT_EQ(watch->gameOverStep, watch->targetSeenStep);
     EXPECT_EQ(g.played("04_whistle"), 1);
@@ -106,12 +106,12 @@ TEST(GameEnd, TheResultIsReadAfterTheSettling) {
         GameEndWorld g;
         startCompetition(g, 2);
         ASSERT_TRUE(g.scoreTo(c.ending == Ending::TargetReached ? 2 : 1));
-        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 130));
+        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 130));
         const double overAt = g.rt().time;
-        EXPECT_FALSE(gameEndEngine::isTimeOver); // consumed by the end detection
+        EXPECT_FALSE(gameEndEngine::isTimeOver()); // consumed by the end detection
         if (c.ending == Ending::TimeRanOut) {
             // 61 ticks of 2.0 seconds after the first throw; no point came in that time.
-            EXPECT_EQ(scoreBoardEngine::score, 1);
+            EXPECT_EQ(scoreBoardEngine::score(), 1);
             EXPECT_EQ(g.text("HUD/Time"), "0");
         }
 
@@ -120,10 +120,10 @@ TEST(GameEnd, TheResultIsReadAfterTheSettling) {
         if (c.late == Late::PointScored) g.dropIntoBasket("BALL_90");
         g.w.run->runFor(overAt + 8.1 - g.rt().time);
 
-        EXPECT_EQ(scoreBoardEngine::score, c.late == Late::Nothing
-                                               ? (c.ending == Ending::TargetReached ? 2 : 1)
-                                           : c.late == Late::PointTakenBack ? 1
-                                                                            : 2);
+        EXPECT_EQ(scoreBoardEngine::score(), c.late == Late::Nothing
+                                                 ? (c.ending == Ending::TargetReached ? 2 : 1)
+                                             : c.late == Late::PointTakenBack ? 1
+                                                                              : 2);
         EXPECT_EQ(g.shown("HUD/PanelEnd/Win"), c.win);
         EXPECT_EQ(g.shown("HUD/PanelEnd/Lose"), !c.win);
         EXPECT_EQ(g.played(c.win ? "05_win" : "06_lose"), 1);
@@ -145,7 +145,7 @@ TEST(GameEnd, ALostGameOffersTheRewardOnlyWhenAVideoIsLoaded) {
         GameEndWorld g({{ServiceSwitches::adNoFill, c.noFill ? 1 : 0}});
         startCompetition(g, 5);
         ASSERT_TRUE(g.scoreTo(1));
-        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 130));
+        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 130));
         g.w.run->runFor(8.1);
         EXPECT_TRUE(g.shown("HUD/PanelEnd/Lose"));
         EXPECT_FALSE(g.shown("HUD/PanelReward")); // not before the interstitial
@@ -162,7 +162,7 @@ TEST(GameEnd, DecliningTheRewardShowsTheLosePanelAgain) {
     GameEndWorld g;
     startCompetition(g, 5);
     ASSERT_TRUE(g.scoreTo(1));
-    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 130));
+    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 130));
     g.w.run->runFor(9.2);
     g.closeInterstitial();
     ASSERT_TRUE(g.press("HUD/PanelReward/BtnRewardNo"));
@@ -187,8 +187,8 @@ TEST(GameEnd, TheShotRateIsTheTruncatedPercentageOfHits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.score) + " of " + std::to_string(c.shots));
         g.obj("HUD/PanelEnd/ShootRate")->text->value = "-"; // the scene's own value
-        scoreBoardEngine::shootedCount = c.shots;
-        scoreBoardEngine::score = c.score;
+        scoreBoardEngine::shootedCount() = c.shots;
+        scoreBoardEngine::score() = c.score;
         g.end().showEndPanel(false);
         EXPECT_EQ(g.text("HUD/PanelEnd/ShootRate"), c.rate);
         EXPECT_EQ(g.text("HUD/PanelEnd/ShootCount"), std::to_string(c.shots));

@@ -23,7 +23,7 @@ void scoreWithOneThrow(GameEndWorld& g, int points) {
         g.dropBall("BALL_" + std::to_string(100 + i),
                    {-1.0f + 0.5f * static_cast<float>(i % 5), 1.5f + 0.4f * static_cast<float>(i / 25),
                     -3.5f + 0.5f * static_cast<float>((i / 5) % 5)});
-    ASSERT_TRUE(g.runUntil([&] { return scoreBoardEngine::score >= points; }, 3.0));
+    ASSERT_TRUE(g.runUntil([&] { return scoreBoardEngine::score() >= points; }, 3.0));
 }
 
 std::vector<std::string> pieces(const std::string& dashList) {
@@ -59,7 +59,7 @@ TEST(GameEndPractice, ANewBestIsStoredWithTheLeaderboardSumAndAnEqualScoreChange
         navigationEngine::actionStartPracticeGame(1);
         ASSERT_EQ(g.settle(), 20);
         scoreWithOneThrow(g, c.score);
-        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 130));
+        ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 130));
         g.w.run->runFor(8.1);
 
         EXPECT_TRUE(g.shown("HUD/PanelEnd/Practice"));
@@ -109,12 +109,12 @@ TEST(GameEndMatch, AMatchGameGoesOnAfterEightSecondsWithNoPanelAndAddsItsTotals)
     GameEndWorld g;
     navigationEngine::actionStartMultiGame(57, "rival", 3, 1, "12-1-3");
     ASSERT_EQ(g.settle(), 19);
-    EXPECT_EQ(scoreBoardEngine::target, 0);
+    EXPECT_EQ(scoreBoardEngine::target(), 0);
     scoreWithOneThrow(g, 3);
     // A match game never ends by its score.
     g.w.run->runFor(60);
-    EXPECT_FALSE(gameEndEngine::isGameOver);
-    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 80));
+    EXPECT_FALSE(gameEndEngine::isGameOver());
+    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 80));
     const double overAt = g.rt().time;
     EXPECT_EQ(g.played("04_whistle"), 2); // the countdown's, then the end's
 
@@ -122,12 +122,12 @@ TEST(GameEndMatch, AMatchGameGoesOnAfterEightSecondsWithNoPanelAndAddsItsTotals)
     EXPECT_EQ(g.loaded.back(), 19);
     EXPECT_FALSE(g.shown("HUD/PanelEnd"));
     EXPECT_EQ(g.rt().find("AdInterstitial"), nullptr);
-    EXPECT_EQ(multiEndEngine::score, 0);
+    EXPECT_EQ(multiEndEngine::score(), 0);
     ASSERT_TRUE(g.runUntil([&] { return g.loaded.back() != 19; }, 0.2));
     EXPECT_EQ(g.loaded.back(), 20); // the second game of the match
     g.w.frames(1);
-    EXPECT_EQ(multiEndEngine::score, 3);
-    EXPECT_EQ(multiEndEngine::shootedCount, 1);
+    EXPECT_EQ(multiEndEngine::score(), 3);
+    EXPECT_EQ(multiEndEngine::shootedCount(), 1);
     EXPECT_EQ(g.text("HUD/Score"), "3"); // the match so far
     EXPECT_EQ(g.bucks(), 0);
     EXPECT_TRUE(g.analytics("eventGameFinish").empty());
@@ -144,16 +144,16 @@ TEST(GameEndMatch, HomeDuringAMatchGameStillAddsItsScore) {
         GameEndWorld g;
         navigationEngine::actionStartMultiGame(c.id, "", 0, c.cup, "12-1");
         ASSERT_EQ(g.settle(), 19);
-        multiEndEngine::score = 10; // as if earlier games had been played
-        multiEndEngine::shootedCount = 4;
+        multiEndEngine::score() = 10; // as if earlier games had been played
+        multiEndEngine::shootedCount() = 4;
         ASSERT_TRUE(g.scoreTo(2));
         const int menuSounds = g.played("00_menu");
         ASSERT_TRUE(g.press("HUD/BtnHomeHud")); // the route is taken on release, the scene goes then
         EXPECT_EQ(g.loaded.back(), c.scene);
-        EXPECT_TRUE(gameEndEngine::paused); // the loading panel's; the next game's countdown clears it
+        EXPECT_TRUE(gameEndEngine::paused()); // the loading panel's; the next game's countdown clears it
         EXPECT_EQ(g.played("00_menu"), menuSounds + 1);
-        EXPECT_EQ(multiEndEngine::score, 12);
-        EXPECT_EQ(multiEndEngine::shootedCount, 6);
+        EXPECT_EQ(multiEndEngine::score(), 12);
+        EXPECT_EQ(multiEndEngine::shootedCount(), 6);
     }
 }
 
@@ -162,12 +162,12 @@ TEST(GameEndMatch, HomeDuringTheSettlingAddsTheGameOnce) {
     navigationEngine::actionStartMultiGame(57, "rival", 3, 1, "12-1-3");
     ASSERT_EQ(g.settle(), 19);
     ASSERT_TRUE(g.scoreTo(2));
-    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver; }, 135));
+    ASSERT_TRUE(g.runUntil([] { return gameEndEngine::isGameOver(); }, 135));
     g.w.run->runFor(2.0);
     ASSERT_TRUE(g.press("HUD/BtnHomeHud"));
     EXPECT_EQ(g.loaded.back(), navigationEngine::sceneMultiEnd);
     g.w.run->runFor(10);
     EXPECT_EQ(g.loaded.back(), navigationEngine::sceneMultiEnd);
-    EXPECT_EQ(multiEndEngine::score, 2);
-    EXPECT_EQ(multiEndEngine::shootedCount, 2);
+    EXPECT_EQ(multiEndEngine::score(), 2);
+    EXPECT_EQ(multiEndEngine::shootedCount(), 2);
 }

@@ -32,7 +32,7 @@ TEST(GameEndPause, PauseFreezesTheClockAndPhysicsAndContinueThawsThem) {
     ASSERT_NE(ball, nullptr);
 
     ASSERT_TRUE(g.press("HUD/BtnPause"));
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_EQ(g.rt().timeScale, 0.0f);
     EXPECT_TRUE(g.shown("HUD/BtnPlay"));
     EXPECT_FALSE(g.shown("HUD/BtnPause"));
@@ -41,23 +41,23 @@ TEST(GameEndPause, PauseFreezesTheClockAndPhysicsAndContinueThawsThem) {
     const auto steps = g.rt().fixedStepCount;
     const qe::Vec3 at = ball->position();
     const std::string clock = g.text("HUD/Time");
-    const int score = scoreBoardEngine::score;
+    const int score = scoreBoardEngine::score();
     g.w.frames(300); // ten real seconds
     EXPECT_EQ(g.rt().time, time);
     EXPECT_EQ(g.rt().fixedStepCount, steps);
     EXPECT_EQ(ball->position().z, at.z);
     EXPECT_EQ(ball->position().y, at.y);
     EXPECT_EQ(g.text("HUD/Time"), clock);
-    EXPECT_EQ(scoreBoardEngine::score, score);
+    EXPECT_EQ(scoreBoardEngine::score(), score);
 
     ASSERT_TRUE(g.press("HUD/BtnPlay"));
-    EXPECT_FALSE(gameEndEngine::paused);
+    EXPECT_FALSE(gameEndEngine::paused());
     EXPECT_EQ(g.rt().timeScale, 2.0f);
     EXPECT_FALSE(g.shown("HUD/BtnPlay"));
     EXPECT_TRUE(g.shown("HUD/BtnPause"));
     g.w.run->runFor(1.0);
     EXPECT_GT(g.rt().fixedStepCount, steps);
-    EXPECT_EQ(scoreBoardEngine::score, score + 1); // the frozen ball lands after all
+    EXPECT_EQ(scoreBoardEngine::score(), score + 1); // the frozen ball lands after all
 }
 
 TEST(GameEndPause, ContinueRestoresTheScaleSavedByTheLastPause) {
@@ -132,7 +132,7 @@ TEST(GameEndPause, LosingTheWindowPausesAGameInPlayOnly) {
     startCompetition(g);
     g.rt().setFocus(false);
     EXPECT_EQ(g.rt().timeScale, 0.0f);
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_TRUE(g.shown("HUD/BtnPlay"));
     g.rt().setFocus(true); // the player continues by hand
     EXPECT_EQ(g.rt().timeScale, 0.0f);
@@ -141,10 +141,10 @@ TEST(GameEndPause, LosingTheWindowPausesAGameInPlayOnly) {
 
     // Once the game is over the end runs on behind a lost window.
     g.run().gameList[0].target = 1;
-    scoreBoardEngine::target = 1;
+    scoreBoardEngine::target() = 1;
     ASSERT_TRUE(g.scoreTo(1));
     g.w.frames(1);
-    ASSERT_TRUE(gameEndEngine::isGameOver);
+    ASSERT_TRUE(gameEndEngine::isGameOver());
     g.rt().setFocus(false);
     EXPECT_EQ(g.rt().timeScale, 2.0f);
 }
@@ -157,20 +157,20 @@ TEST(GameEndPause, AMatchGameRunsOnBehindALostWindow) {
     EXPECT_FALSE(g.shown("HUD/BtnPause")); // the countdown took both buttons away
     g.rt().setFocus(false);
     EXPECT_EQ(g.rt().timeScale, 2.0f);
-    EXPECT_FALSE(gameEndEngine::paused);
+    EXPECT_FALSE(gameEndEngine::paused());
 }
 
 TEST(GameEndPause, TheBackKeyPausesAGameInPlayAndNothingElse) {
     GameEndWorld g;
     startCompetition(g);
     ASSERT_TRUE(g.throwStraight()); // in play
-    ASSERT_FALSE(gameEndEngine::paused);
+    ASSERT_FALSE(gameEndEngine::paused());
     EXPECT_TRUE(g.rt().back());
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_EQ(g.rt().timeScale, 0.0f);
     size_t loads = g.loaded.size();
     EXPECT_TRUE(g.rt().back()); // paused: it stays paused and no route is taken
     g.w.frames(2);
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_EQ(g.loaded.size(), loads);
 }

@@ -20,7 +20,7 @@ namespace {
 
 // Plays the loaded competition game to a win and waits for its panel, with the interstitial closed.
 void winGame(GameEndWorld& g) {
-    ASSERT_TRUE(g.scoreTo(scoreBoardEngine::target));
+    ASSERT_TRUE(g.scoreTo(scoreBoardEngine::target()));
     ASSERT_TRUE(g.runUntil([&] { return g.shown("HUD/PanelEnd/Win"); }, 8.5));
     g.w.run->runFor(1.1);
     g.closeInterstitial();
@@ -36,8 +36,8 @@ TEST(CompetitionRun, TenWonGamesReachTheWinnerScreenWithAMillion) {
     for (int turn = 0; turn < 10; ++turn) {
         SCOPED_TRACE("turn " + std::to_string(turn));
         ASSERT_EQ(g.settle(), games[turn].gameSceneNumber);
-        ASSERT_EQ(scoreBoardEngine::rank, turn);
-        ASSERT_EQ(scoreBoardEngine::target, games[turn].target);
+        ASSERT_EQ(scoreBoardEngine::rank(), turn);
+        ASSERT_EQ(scoreBoardEngine::target(), games[turn].target);
         winGame(g);
         EXPECT_EQ(g.bucks(), utilityEngine::getBucksSum(turn));
         EXPECT_EQ(g.text("HUD/PanelEnd/EndScore"),
@@ -86,8 +86,8 @@ TEST(CompetitionRun, ALostGameReplayedAfterARewardedVideoContinuesTheRun) {
     ASSERT_NE(g.rt().find("AdRewarded"), nullptr);
     g.w.run->runFor(2.0);
     ASSERT_TRUE(g.press("AdRewardedClose")); // still "Skip"
-    EXPECT_TRUE(adManager::isClosed);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_TRUE(adManager::isClosed());
+    EXPECT_FALSE(adManager::isRewarded());
     const auto loads = g.loaded.size();
     g.w.run->runFor(3.0);
     EXPECT_EQ(g.loaded.size(), loads);
@@ -106,18 +106,18 @@ TEST(CompetitionRun, ALostGameReplayedAfterARewardedVideoContinuesTheRun) {
     g.w.frames(1);
     ASSERT_EQ(g.loaded.size(), loads + 1);
     EXPECT_EQ(g.loaded.back(), games[1].gameSceneNumber);
-    EXPECT_FALSE(adManager::isClosed);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_FALSE(adManager::isClosed());
+    EXPECT_FALSE(adManager::isRewarded());
     g.w.frames(1);
     EXPECT_EQ(g.run().currentGame, 1);
-    EXPECT_EQ(scoreBoardEngine::rank, 1);
-    EXPECT_EQ(scoreBoardEngine::target, games[1].target);
-    EXPECT_EQ(scoreBoardEngine::score, 0);
-    EXPECT_FALSE(gameEndEngine::isGameOver);
+    EXPECT_EQ(scoreBoardEngine::rank(), 1);
+    EXPECT_EQ(scoreBoardEngine::target(), games[1].target);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
+    EXPECT_FALSE(gameEndEngine::isGameOver());
 
     winGame(g);
     EXPECT_EQ(g.bucks(), 2000);
     ASSERT_TRUE(g.press("HUD/PanelEnd/BtnNext"));
     EXPECT_EQ(g.settle(), games[2].gameSceneNumber);
-    EXPECT_EQ(scoreBoardEngine::rank, 2);
+    EXPECT_EQ(scoreBoardEngine::rank(), 2);
 }

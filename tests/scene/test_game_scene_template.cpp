@@ -204,7 +204,7 @@ TEST(GameSceneTemplate, EachKindOfGameShowsItsOwnOverlays) {
         ASSERT_TRUE(t.untilReady(10)) << c.name;
         EXPECT_FALSE(t.shown("Game/PanelLevels")) << c.name;
         EXPECT_FALSE(t.shown("Game/PanelCountdown")) << c.name;
-        EXPECT_FALSE(gameEndEngine::paused) << c.name;
+        EXPECT_FALSE(gameEndEngine::paused()) << c.name;
     }
 }
 
@@ -257,16 +257,16 @@ TEST(GameSceneTemplate, PauseCoverFreezesTheGameUntilContinue) {
     t.enterStall(Mode::practice);
     ASSERT_TRUE(t.untilReady(10));
     ASSERT_TRUE(t.press("Game/HUD/BtnPause"));
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_EQ(t.w.rt->timeScale, 0.0f);
     EXPECT_TRUE(t.shown("Game/HUD/PauseCover"));
     EXPECT_FALSE(t.shown("Game/HUD/BtnPause"));
     // The cover takes every press: the pause button's spot is covered, and a swipe throws nothing.
     EXPECT_EQ(t.w.rt->buttonAt({1080 - 130, 1920 - 130}), nullptr);
     t.swipe(0, kScoringSwipe);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 0);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 0);
     ASSERT_TRUE(t.press("Game/HUD/PauseCover/BtnPlay"));
-    EXPECT_FALSE(gameEndEngine::paused);
+    EXPECT_FALSE(gameEndEngine::paused());
     EXPECT_EQ(t.w.rt->timeScale, 2.0f);
     EXPECT_FALSE(t.shown("Game/HUD/PauseCover"));
     EXPECT_TRUE(t.shown("Game/HUD/BtnPause"));
@@ -289,7 +289,7 @@ TEST(GameSceneTemplate, WonCompetitionShowsTheWinPanelAndNextLeaves) {
     EXPECT_EQ(t.text("Game/PanelEnd/RatioTile/TextShootRate"), "%100");
     EXPECT_EQ(utilityEngine::getGameBucks(), 3000);
     ASSERT_TRUE(t.press("Game/PanelEnd/PanelEndWin/BtnNext"));
-    EXPECT_TRUE(gameEndEngine::paused);
+    EXPECT_TRUE(gameEndEngine::paused());
 }
 
 TEST(GameSceneTemplate, PracticeEndRatesWithStarsAndReplayReloadsTheStall) {
@@ -310,7 +310,7 @@ TEST(GameSceneTemplate, PracticeEndRatesWithStarsAndReplayReloadsTheStall) {
     ASSERT_TRUE(t.press("Game/PanelEnd/PanelEndPractice/BtnReplay"));
     t.w.frames(2);
     // A fresh stall: nothing thrown, no panel, the best kept.
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 0);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 0);
     EXPECT_FALSE(t.shown("Game/PanelEnd"));
     EXPECT_FALSE(t.shown("Game/PanelLoading"));
     EXPECT_FALSE(t.shown("Game/PanelEnd/PanelEndPractice/TextNewHighScore"));

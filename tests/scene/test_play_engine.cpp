@@ -92,7 +92,7 @@ TEST(PlayEngineSwipe, OnlyLongUpwardSwipesThrow) {
         ASSERT_TRUE(g.untilReady());
         g.swipe(c.swipe.x, c.swipe.y);
         std::string what = "swipe " + std::to_string(c.swipe.x) + "," + std::to_string(c.swipe.y);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, c.throws ? 1 : 0) << what;
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), c.throws ? 1 : 0) << what;
         EXPECT_EQ(g.thrower()->gameStatus, c.throws ? GAME_STATUS::WAITING : GAME_STATUS::PLAYING) << what;
         EXPECT_EQ(g.ball(0)->body->isKinematic(), !c.throws) << what;
         EXPECT_TRUE(g.thrower()->canTouch) << what;
@@ -105,12 +105,12 @@ TEST(PlayEngineReload, NextBallTwoSecondsAfterTheThrowCarriesTheNewCount) {
     ASSERT_TRUE(g.untilReady());
     g.swipe(0, 400);
     double thrownAt = g.now();
-    ASSERT_EQ(scoreBoardEngine::shootedCount, 1);
+    ASSERT_EQ(scoreBoardEngine::shootedCount(), 1);
 
     // A swipe while the thrown ball is in the air does nothing.
     g.w.frames(15);
     g.swipe(0, 400);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 1);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 1);
     EXPECT_EQ(g.ball(1), nullptr);
 
     ASSERT_TRUE(g.untilReady());
@@ -124,7 +124,7 @@ TEST(PlayEngineReload, NextBallTwoSecondsAfterTheThrowCarriesTheNewCount) {
     EXPECT_NE(g.ball(0), nullptr) << "the thrown ball stays until a trigger removes it";
 
     g.swipe(-100, 300);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 2);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 2);
     EXPECT_FALSE(next->body->isKinematic());
 }
 
@@ -145,20 +145,20 @@ TEST(PlayEngineStart, NoInputBeforeTheStartDelay) {
         // Just before the delay: nothing to throw yet, and the swipe is forgotten.
         g.runUntil([&] { return g.now() >= start + c.delay - 0.3; }, 10);
         g.swipe(0, 400);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, 0) << c.name;
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), 0) << c.name;
         EXPECT_EQ(g.ball(0), nullptr) << c.name;
 
         ASSERT_TRUE(g.untilReady()) << c.name;
         EXPECT_GE(g.now() - start, c.delay - 1e-6) << c.name;
         EXPECT_LE(g.now() - start, c.delay + 2 * kFrame) << c.name;
         g.swipe(0, 400);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, 1) << c.name;
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), 1) << c.name;
     }
 }
 
 TEST(PlayEngineInput, IgnoredWhilePausedOrAfterTheGameIsOver) {
     struct Case {
-        bool* flag;
+        bool& (*flag)();
         const char* name;
     };
     const Case cases[] = {{&gameEndEngine::paused, "paused"}, {&gameEndEngine::isGameOver, "game over"}};
@@ -166,14 +166,14 @@ TEST(PlayEngineInput, IgnoredWhilePausedOrAfterTheGameIsOver) {
         GameSceneWorld g;
         g.enter(Mode::practice);
         ASSERT_TRUE(g.untilReady());
-        *c.flag = true;
+        c.flag() = true;
         g.swipe(0, 400);
         g.w.frames(30);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, 0) << c.name;
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), 0) << c.name;
         EXPECT_TRUE(g.ball(0)->body->isKinematic()) << c.name;
-        *c.flag = false;
+        c.flag() = false;
         g.swipe(0, 400);
-        EXPECT_EQ(scoreBoardEngine::shootedCount, 1) << c.name;
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), 1) << c.name;
     }
 }
 
@@ -184,17 +184,17 @@ TEST(PlayEngineInput, ReleaseIsMeasuredFromTheLastPressRecordedWhilePlaying) {
     // Pressed low on the screen, then paused before the release: the press stays recorded.
     g.w.rt->queuePointerDown({540, 200});
     g.w.frames(1);
-    gameEndEngine::paused = true;
+    gameEndEngine::paused() = true;
     g.w.rt->queuePointerUp({540, 250});
     g.w.frames(1);
-    gameEndEngine::paused = false;
+    gameEndEngine::paused() = false;
     EXPECT_FALSE(g.thrower()->canTouch);
     // This press is not recorded (canTouch is false); the release is measured from (540, 200).
     g.w.rt->queuePointerDown({540, 900});
     g.w.frames(1);
     g.w.rt->queuePointerUp({540, 950});
     g.w.frames(1);
-    ASSERT_EQ(scoreBoardEngine::shootedCount, 1);
+    ASSERT_EQ(scoreBoardEngine::shootedCount(), 1);
     EXPECT_NEAR(g.ball(0)->body->velocity().y * kBallMass, 0.015f * 750, 1e-3f);
 }
 
@@ -237,7 +237,7 @@ TEST(PlayEngineReady, RemovedWaitingBallLeavesTheControllerWaiting) {
     g.w.frames(1);
     g.swipe(0, 400);
     EXPECT_EQ(g.thrower()->gameStatus, GAME_STATUS::WAITING);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 0);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 0);
     EXPECT_FALSE(g.untilReady(5));
 }
 
@@ -254,13 +254,13 @@ TEST(PlayEngineScoring, ABallSwipedIntoTheBasketScores) {
     g.enter(Mode::practice);
     ASSERT_TRUE(g.untilReady());
     g.swipe(0, 520);
-    ASSERT_TRUE(g.runUntil([] { return scoreBoardEngine::score == 1; }, 3.0));
+    ASSERT_TRUE(g.runUntil([] { return scoreBoardEngine::score() == 1; }, 3.0));
     g.w.frames(2);
     EXPECT_EQ(g.text("HUD/Score"), "1");
     // A swipe far to the side misses.
     ASSERT_TRUE(g.untilReady());
     g.swipe(500, 520);
     g.w.run->runFor(3.0);
-    EXPECT_EQ(scoreBoardEngine::score, 1);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 2);
+    EXPECT_EQ(scoreBoardEngine::score(), 1);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 2);
 }

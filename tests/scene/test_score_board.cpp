@@ -10,8 +10,8 @@ TEST(ScoreBoard, CompetitionShowsMissingPointsThenTheBadge) {
     GameSceneWorld g;
     g.enter(Mode::competition, 16);
     g.w.frames(1);
-    EXPECT_EQ(scoreBoardEngine::boardType, 1);
-    EXPECT_EQ(scoreBoardEngine::target, 16);
+    EXPECT_EQ(scoreBoardEngine::boardType(), 1);
+    EXPECT_EQ(scoreBoardEngine::target(), 16);
     EXPECT_EQ(g.text("HUD/ScoreTitle"), "TARGET");
     EXPECT_TRUE(g.shown("HUD/Aim"));
     EXPECT_TRUE(g.shown("HUD/Level"));
@@ -27,7 +27,7 @@ TEST(ScoreBoard, CompetitionShowsMissingPointsThenTheBadge) {
         {17, "", true, true},    {15, "1", false, false}, // a point taken back shows what is missing again
     };
     for (const Step& s : steps) {
-        scoreBoardEngine::score = s.score;
+        scoreBoardEngine::score() = s.score;
         g.w.frames(1);
         EXPECT_EQ(g.text("HUD/Score"), s.shows) << "score " << s.score;
         EXPECT_EQ(g.shown("HUD/Badge"), s.badge) << "score " << s.score;
@@ -45,10 +45,10 @@ TEST(ScoreBoard, CompetitionShowsTheLadderAmountOfTheTurn) {
         GameSceneWorld g;
         g.enter(Mode::competition, 10, c.turn);
         g.w.frames(1);
-        EXPECT_EQ(scoreBoardEngine::rank, c.turn);
-        EXPECT_EQ(scoreBoardEngine::currentBucket, c.amount) << "turn " << c.turn;
+        EXPECT_EQ(scoreBoardEngine::rank(), c.turn);
+        EXPECT_EQ(scoreBoardEngine::currentBucket(), c.amount) << "turn " << c.turn;
         EXPECT_EQ(g.text("HUD/Level/Amount"), c.amount) << "turn " << c.turn;
-        EXPECT_EQ(scoreBoardEngine::gameSceneNumber, g.run->gameList[c.turn].gameSceneNumber);
+        EXPECT_EQ(scoreBoardEngine::gameSceneNumber(), g.run->gameList[c.turn].gameSceneNumber);
     }
 }
 
@@ -56,15 +56,15 @@ TEST(ScoreBoard, PracticeShowsTheScoreWithoutTarget) {
     GameSceneWorld g;
     g.enter(Mode::practice);
     g.w.frames(1);
-    EXPECT_EQ(scoreBoardEngine::boardType, 0);
-    EXPECT_EQ(scoreBoardEngine::target, 0);
-    EXPECT_EQ(scoreBoardEngine::rank, 3) << "the catalogue index of the practised game";
+    EXPECT_EQ(scoreBoardEngine::boardType(), 0);
+    EXPECT_EQ(scoreBoardEngine::target(), 0);
+    EXPECT_EQ(scoreBoardEngine::rank(), 3) << "the catalogue index of the practised game";
     EXPECT_EQ(g.text("HUD/ScoreTitle"), "SCORE");
     EXPECT_FALSE(g.shown("HUD/Aim"));
     EXPECT_FALSE(g.shown("HUD/Level"));
     EXPECT_EQ(g.text("HUD/Score"), "0");
     for (int score : {1, 2, 7}) {
-        scoreBoardEngine::score = score;
+        scoreBoardEngine::score() = score;
         g.w.frames(1);
         EXPECT_EQ(g.text("HUD/Score"), std::to_string(score));
     }
@@ -73,29 +73,29 @@ TEST(ScoreBoard, PracticeShowsTheScoreWithoutTarget) {
 TEST(ScoreBoard, MultiplayerShowsTheMatchTotalPlusTheScore) {
     GameSceneWorld g;
     ASSERT_TRUE(g.run->startMultiGame(41, "rival", 2, 1, "3-4-5"));
-    multiEndEngine::score = 20; // the earlier games of the match
+    multiEndEngine::score() = 20; // the earlier games of the match
     g.enterLoaded();
     g.w.frames(1);
-    EXPECT_EQ(scoreBoardEngine::boardType, 0);
-    EXPECT_EQ(scoreBoardEngine::target, 0);
+    EXPECT_EQ(scoreBoardEngine::boardType(), 0);
+    EXPECT_EQ(scoreBoardEngine::target(), 0);
     EXPECT_EQ(g.text("HUD/ScoreTitle"), "SCORE");
     EXPECT_FALSE(g.shown("HUD/Aim"));
     EXPECT_EQ(g.text("HUD/Score"), "20");
-    scoreBoardEngine::score = 3;
+    scoreBoardEngine::score() = 3;
     g.w.frames(1);
     EXPECT_EQ(g.text("HUD/Score"), "23");
 }
 
 TEST(ScoreBoard, SceneStartResetsTheStateOfTheLastGame) {
     GameSceneWorld g;
-    scoreBoardEngine::score = 7;
-    scoreBoardEngine::shootedCount = 5;
-    scoreBoardEngine::rank = 8;
+    scoreBoardEngine::score() = 7;
+    scoreBoardEngine::shootedCount() = 5;
+    scoreBoardEngine::rank() = 8;
     g.enter(Mode::practice);
     g.w.frames(1);
-    EXPECT_EQ(scoreBoardEngine::score, 0);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 0);
-    EXPECT_EQ(scoreBoardEngine::rank, 3);
+    EXPECT_EQ(scoreBoardEngine::score(), 0);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 0);
+    EXPECT_EQ(scoreBoardEngine::rank(), 3);
     // The first ball carries number 0 and the clock has not started.
     ASSERT_TRUE(g.untilReady());
     EXPECT_NE(g.ball(0), nullptr);

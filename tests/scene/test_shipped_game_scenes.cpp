@@ -4,7 +4,6 @@
 #include "bot/BotGame.h"
 #include "platform/log/Log.h"
 #include "run/GameCatalogue.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +71,5 @@ TEST(ShippedGameScenes, EveryGameStartsCleanAndPlays) {
         EXPECT_EQ(errorsOf(qe::logLines()), "");
         g.close();
     }
-    qetest::resetGameStatics();
     std::filesystem::remove_all(dir);
 }

@@ -32,7 +32,7 @@ ClockTrace traceClock(GameSceneWorld& g, double seconds) {
             t.order.push_back(shown);
             t.fillAt[shown] = g.at("HUD/ClockBar")->image->fill;
         }
-        if (gameEndEngine::isTimeOver) {
+        if (gameEndEngine::isTimeOver()) {
             t.timeOverAt = g.now();
             break;
         }
@@ -73,9 +73,9 @@ TEST(TimeTimer, CountsFromTheFirstThrowAndRunsOutAfter122Seconds) {
 TEST(TimeTimer, WithoutAThrowACompetitionClockNeverRunsOut) {
     GameSceneWorld g;
     g.enter(Mode::competition, 16);
-    gameEndEngine::isTimeOver = true; // left over from an earlier game
+    gameEndEngine::isTimeOver() = true; // left over from an earlier game
     g.w.run->runFor(130);
-    EXPECT_FALSE(gameEndEngine::isTimeOver);
+    EXPECT_FALSE(gameEndEngine::isTimeOver());
     EXPECT_EQ(g.text("HUD/Clock"), "60");
     EXPECT_FLOAT_EQ(g.at("HUD/ClockBar")->image->fill, 0.0f);
     EXPECT_FALSE(g.at("HUD/Clock")->get<timeTimer>()->isTimerStart);
@@ -91,7 +91,7 @@ TEST(TimeTimer, MultiplayerClockStartsAtOnceBehindTheCountdown) {
     ASSERT_GT(t.timeOverAt, 0);
     EXPECT_NEAR(t.firstSeen["59"] - sceneStart, 8.0, kFrame + 1e-6);
     EXPECT_NEAR(t.timeOverAt - sceneStart, 128.0, kFrame + 1e-6);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 0) << "no throw was needed";
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 0) << "no throw was needed";
 }
 
 TEST(TimeTimer, EndOfTheGameStopsTheClockWithoutTimeOver) {
@@ -101,13 +101,13 @@ TEST(TimeTimer, EndOfTheGameStopsTheClockWithoutTimeOver) {
     g.swipe(0, 400);
     g.w.run->runFor(20.5); // ten ticks and a quarter
     EXPECT_EQ(g.text("HUD/Clock"), "50");
-    gameEndEngine::isGameOver = true;
+    gameEndEngine::isGameOver() = true;
     g.w.run->runFor(2.0);
     EXPECT_EQ(g.at("HUD/Clock")->get<timeTimer>(), nullptr);
     std::string last = g.text("HUD/Clock");
     EXPECT_EQ(last, "49") << "the tick that sees the game over still shows its number";
     g.w.run->runFor(150);
-    EXPECT_FALSE(gameEndEngine::isTimeOver);
+    EXPECT_FALSE(gameEndEngine::isTimeOver());
     EXPECT_EQ(g.text("HUD/Clock"), last);
 }
 
@@ -123,16 +123,16 @@ TEST(TimeTimer, PauseFreezesTheClockAndTheBall) {
     double time = g.now();
 
     // What the pause button does.
-    gameEndEngine::paused = true;
+    gameEndEngine::paused() = true;
     g.w.rt->timeScale = 0;
     g.w.frames(600);
     EXPECT_EQ(g.text("HUD/Clock"), shown);
     EXPECT_EQ(b->position(), at);
     EXPECT_EQ(g.now(), time);
     g.swipe(0, 400);
-    EXPECT_EQ(scoreBoardEngine::shootedCount, 1);
+    EXPECT_EQ(scoreBoardEngine::shootedCount(), 1);
 
-    gameEndEngine::paused = false;
+    gameEndEngine::paused() = false;
     g.w.rt->timeScale = 2.0f;
     g.w.run->runFor(2.0);
     EXPECT_EQ(g.text("HUD/Clock"), std::to_string(std::stoi(shown) - 1));

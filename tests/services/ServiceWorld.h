@@ -8,7 +8,6 @@
 #include "services/adGDPR.h"
 #include "services/adManager.h"
 #include "services/leaderboardManager.h"
-#include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -31,24 +30,14 @@ inline const qe::ClassRegistry& gameRegistry() {
     return r;
 }
 
-// The statics as a fresh process has them.
-inline void resetServiceStatics() {
-    qetest::resetGameStatics();
-}
-
 struct ServiceWorld : qetest::TestWorld {
-    ServiceWorld() : qetest::TestWorld(gameRegistry()) {
-        resetServiceStatics();
-        qe::clearLog();
-    }
-    ~ServiceWorld() { resetServiceStatics(); }
+    ServiceWorld() : qetest::TestWorld(gameRegistry()) { qe::clearLog(); }
 
     // Quits and starts the program again on the same data directory.
     void restart() {
         qe::RuntimeConfig c = rt->config;
         run.reset();
         rt.reset();
-        resetServiceStatics();
         rt = std::make_unique<qe::Runtime>(c);
         run = std::make_unique<qe::HeadlessRunner>(*rt);
     }

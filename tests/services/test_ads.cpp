@@ -41,7 +41,7 @@ TEST_F(AdsTest, MenuInterstitialShowsOnlyForDrawsAbove94) {
         w.run->runFor(w.ads().loadSeconds + 0.1);
         ASSERT_TRUE(adManager::isLoadedInterstitial());
         int draws = 0;
-        adManager::drawPercent = [&] {
+        adManager::drawPercent() = [&] {
             ++draws;
             return c.draw;
         };
@@ -57,7 +57,7 @@ TEST_F(AdsTest, MenuInterstitialShowsOnlyForDrawsAbove94) {
 }
 
 TEST_F(AdsTest, InGameInterstitialFollowsTheSameRuleAndNeedsALoadedAd) {
-    adManager::drawPercent = [] { return 97; };
+    adManager::drawPercent() = [] { return 97; };
     adManager::showInGameGecis(); // nothing loaded yet
     w.frames(1);
     EXPECT_EQ(w.overlay("AdInterstitial"), nullptr);
@@ -90,17 +90,17 @@ TEST_F(AdsTest, TheChanceDrawsComeFromTheEnginesRandomSource) {
 TEST_F(AdsTest, ALoadedInterstitialIsNotLoadedAgain) {
     adManager::RequestInterstitial();
     w.run->runFor(w.ads().loadSeconds + 0.1);
-    AdNetwork::AdId held = adManager::_interstitialAd;
+    AdNetwork::AdId held = adManager::_interstitialAd();
     ASSERT_NE(held, 0u);
     adManager::RequestInterstitial();
     w.run->runFor(w.ads().loadSeconds * 3);
-    EXPECT_EQ(adManager::_interstitialAd, held);
+    EXPECT_EQ(adManager::_interstitialAd(), held);
     // Once it has been shown, the next request loads a fresh one.
     adManager::showEndGecis();
     w.press("AdInterstitialClose");
     adManager::RequestInterstitial();
     w.run->runFor(w.ads().loadSeconds + 0.1);
-    EXPECT_NE(adManager::_interstitialAd, held);
+    EXPECT_NE(adManager::_interstitialAd(), held);
     EXPECT_TRUE(adManager::isLoadedInterstitial());
 }
 
@@ -124,7 +124,7 @@ TEST_F(AdsTest, ABannerRequestedTwiceLeavesOneBannerWhichSurvivesSceneLoads) {
     w.frames(1);
     EXPECT_EQ(banners(), 0);
     adManager::destroyBanner(); // no banner: ignored
-    adManager::canRequestAds = false;
+    adManager::canRequestAds() = false;
     adManager::RequestBanner(AdPosition::Bottom);
     w.run->runFor(w.ads().loadSeconds + 0.1);
     EXPECT_EQ(banners(), 0);
@@ -133,22 +133,22 @@ TEST_F(AdsTest, ABannerRequestedTwiceLeavesOneBannerWhichSurvivesSceneLoads) {
 TEST_F(AdsTest, RewardedVideoClosedEarlyGivesNoReward) {
     loadAll();
     ASSERT_TRUE(adManager::isLoadedReward());
-    adManager::isRewarded = adManager::isClosed = true; // left over from an earlier video
+    adManager::isRewarded() = adManager::isClosed() = true; // left over from an earlier video
     adManager::showReward();
-    EXPECT_FALSE(adManager::isRewarded);
-    EXPECT_FALSE(adManager::isClosed);
+    EXPECT_FALSE(adManager::isRewarded());
+    EXPECT_FALSE(adManager::isClosed());
     ASSERT_NE(w.overlay("AdRewarded"), nullptr);
     EXPECT_EQ(w.overlay("AdRewardedCloseLabel")->text->value, "Skip");
     w.run->runFor(w.ads().rewardSeconds / 2);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_FALSE(adManager::isRewarded());
     w.press("AdRewardedClose");
-    EXPECT_TRUE(adManager::isClosed);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_TRUE(adManager::isClosed());
+    EXPECT_FALSE(adManager::isRewarded());
     EXPECT_EQ(w.overlay("AdRewarded"), nullptr);
     EXPECT_FALSE(adManager::isLoadedReward());
     // The reward never arrives later either.
     w.run->runFor(w.ads().rewardSeconds);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_FALSE(adManager::isRewarded());
 }
 
 TEST_F(AdsTest, RewardedVideoWatchedToTheEndRewardsThenCloses) {
@@ -160,15 +160,15 @@ TEST_F(AdsTest, RewardedVideoWatchedToTheEndRewardsThenCloses) {
     // Ten game seconds at time scale 2 are five of the player's seconds.
     EXPECT_EQ(countdown->text->value, "Reward in 5 s");
     w.run->runFor(w.ads().rewardSeconds - 0.5);
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_FALSE(adManager::isRewarded());
     w.run->runFor(0.6);
-    EXPECT_TRUE(adManager::isRewarded);
-    EXPECT_FALSE(adManager::isClosed);
+    EXPECT_TRUE(adManager::isRewarded());
+    EXPECT_FALSE(adManager::isClosed());
     EXPECT_EQ(w.overlay("AdRewardedCloseLabel")->text->value, "Close");
     EXPECT_EQ(countdown->text->value, "Reward earned");
     w.press("AdRewardedClose");
-    EXPECT_TRUE(adManager::isRewarded);
-    EXPECT_TRUE(adManager::isClosed);
+    EXPECT_TRUE(adManager::isRewarded());
+    EXPECT_TRUE(adManager::isClosed());
 }
 
 TEST_F(AdsTest, TheCountdownRunsOnGameTime) {
@@ -176,10 +176,10 @@ TEST_F(AdsTest, TheCountdownRunsOnGameTime) {
     adManager::showReward();
     w.rt->timeScale = 0;
     w.frames(3000); // fifty real seconds of a paused game
-    EXPECT_FALSE(adManager::isRewarded);
+    EXPECT_FALSE(adManager::isRewarded());
     w.rt->timeScale = 2;
     w.run->runFor(w.ads().rewardSeconds + 0.1);
-    EXPECT_TRUE(adManager::isRewarded);
+    EXPECT_TRUE(adManager::isRewarded());
 }
 
 TEST_F(AdsTest, TheNetworkReportsOpenedRewardedAndClosedSeparately) {
@@ -235,10 +235,10 @@ TEST_F(AdsTest, NoFillLoadsNothingAndTheNextRequestTriesAgain) {
 TEST_F(AdsTest, AnAdThatFailsToOpenClearsTheFlagsAndIsSpent) {
     loadAll();
     w.setSwitch(ServiceSwitches::adFail, 1);
-    adManager::isRewarded = adManager::isClosed = true;
+    adManager::isRewarded() = adManager::isClosed() = true;
     adManager::showReward();
-    EXPECT_FALSE(adManager::isRewarded);
-    EXPECT_FALSE(adManager::isClosed);
+    EXPECT_FALSE(adManager::isRewarded());
+    EXPECT_FALSE(adManager::isClosed());
     EXPECT_EQ(w.overlay("AdRewarded"), nullptr);
     EXPECT_FALSE(adManager::isLoadedReward());
     adManager::showEndGecis();
@@ -260,7 +260,7 @@ TEST_F(AdsTest, OneFullScreenAdAtATime) {
 }
 
 TEST_F(AdsTest, OverlaysTakeEveryPressAndTestUnitsSaySo) {
-    adManager::isTesting = true;
+    adManager::isTesting() = true;
     EXPECT_EQ(adManager::interstitialUnit(), AdUnitIds::testInterstitial);
     loadAll();
     adManager::showEndGecis();
@@ -271,7 +271,7 @@ TEST_F(AdsTest, OverlaysTakeEveryPressAndTestUnitsSaySo) {
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->name, "AdInterstitial");
     }
-    adManager::isTesting = false;
+    adManager::isTesting() = false;
     EXPECT_EQ(adManager::interstitialUnit(), AdUnitIds::interstitialAndroid);
 }
 

@@ -26,10 +26,10 @@ struct ConsentTest : ::testing::Test {
 TEST_F(ConsentTest, TheDialogIsShownOnceAndTheAnswerIsKept) {
     startScene();
     EXPECT_EQ(logCount("SS! startGDPR"), 1);
-    EXPECT_FALSE(adGDPR::needGDPR);
+    EXPECT_FALSE(adGDPR::needGDPR());
     ASSERT_NE(w.overlay("ConsentDialog"), nullptr);
     // Ads do not wait for the answer.
-    EXPECT_TRUE(adManager::canRequestAds);
+    EXPECT_TRUE(adManager::canRequestAds());
 
     // The dialog stays up across a scene load until it is answered.
     ASSERT_TRUE(w.load(R"({"name": "Menu"})", "menu.json").ok);
@@ -37,7 +37,7 @@ TEST_F(ConsentTest, TheDialogIsShownOnceAndTheAnswerIsKept) {
     ASSERT_NE(w.overlay("ConsentDialog"), nullptr);
     w.press("ConsentAgree");
     EXPECT_EQ(w.overlay("ConsentDialog"), nullptr);
-    EXPECT_FALSE(adGDPR::needGDPR);
+    EXPECT_FALSE(adGDPR::needGDPR());
 
     w.restart();
     EXPECT_EQ(w.rt->settings->getInt(LocalConsent::answerKey), LocalConsent::Agreed);
@@ -45,8 +45,8 @@ TEST_F(ConsentTest, TheDialogIsShownOnceAndTheAnswerIsKept) {
     startScene();
     EXPECT_EQ(logCount("SS! startGDPR"), 1);        // the flow runs in the new program run...
     EXPECT_EQ(w.overlay("ConsentDialog"), nullptr); // ...but asks nothing
-    EXPECT_FALSE(adGDPR::needGDPR);
-    EXPECT_TRUE(adManager::canRequestAds);
+    EXPECT_FALSE(adGDPR::needGDPR());
+    EXPECT_TRUE(adManager::canRequestAds());
 }
 
 TEST_F(ConsentTest, ADeclineIsKeptToo) {
@@ -74,20 +74,20 @@ TEST_F(ConsentTest, AnErrorLetsTheFlowRunAgainAtTheNextSceneStart) {
     for (Case c : std::vector<Case>{{1, "SS! consent: information update failed"},
                                     {2, "SS! consent: form failed to load"}}) {
         SCOPED_TRACE(c.failure);
-        resetServiceStatics();
+        w.rt->session.reset(); // a fresh start of the consent flow
         qe::clearLog();
         w.setSwitch(ServiceSwitches::consentFail, c.failure);
-        adManager::canRequestAds = false;
+        adManager::canRequestAds() = false;
         startScene();
         EXPECT_EQ(logCount(c.log), 1);
-        EXPECT_TRUE(adGDPR::needGDPR);
-        EXPECT_TRUE(adManager::canRequestAds);
+        EXPECT_TRUE(adGDPR::needGDPR());
+        EXPECT_TRUE(adManager::canRequestAds());
         EXPECT_EQ(w.overlay("ConsentDialog"), nullptr);
 
         w.setSwitch(ServiceSwitches::consentFail, 0);
         startScene("splash2.json");
         EXPECT_EQ(logCount("SS! startGDPR"), 2);
-        EXPECT_FALSE(adGDPR::needGDPR);
+        EXPECT_FALSE(adGDPR::needGDPR());
         ASSERT_NE(w.overlay("ConsentDialog"), nullptr);
         w.press("ConsentAgree");
         w.rt->settings->deleteKey(LocalConsent::answerKey); // the next case asks again

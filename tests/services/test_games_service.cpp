@@ -27,7 +27,7 @@ struct GamesTest : ::testing::Test {
     }
     void signIn() {
         startMenu();
-        ASSERT_TRUE(leaderboardManager::isloged);
+        ASSERT_TRUE(leaderboardManager::isloged());
         qe::clearLog();
     }
     std::string file() const { return w.path(LocalGamesService::fileName); }
@@ -44,7 +44,7 @@ struct GamesTest : ::testing::Test {
 TEST_F(GamesTest, TheFirstStartSignsInByItself) {
     ASSERT_FALSE(w.rt->settings->hasKey("DIZUZAVIRUROVI1"));
     startMenu();
-    EXPECT_TRUE(leaderboardManager::isloged);
+    EXPECT_TRUE(leaderboardManager::isloged());
     EXPECT_EQ(logCount("Authentication successful"), 1);
     EXPECT_EQ(w.rt->settings->getInt("DIZUZAVIRUROVI1", -1), 0);
     EXPECT_TRUE(w.games().signedIn);
@@ -58,7 +58,7 @@ TEST_F(GamesTest, AFailedSignInTurnsTheAutomaticSignInOffUntilTheButtonSignsIn) 
     w.setSwitch(ServiceSwitches::signInFail, 1);
     startMenu();
     EXPECT_EQ(logCount("Authentication failed"), 1);
-    EXPECT_FALSE(leaderboardManager::isloged);
+    EXPECT_FALSE(leaderboardManager::isloged());
     EXPECT_EQ(w.rt->settings->getInt("DIZUZAVIRUROVI1"), 1);
 
     w.restart();
@@ -67,12 +67,12 @@ TEST_F(GamesTest, AFailedSignInTurnsTheAutomaticSignInOffUntilTheButtonSignsIn) 
     qe::clearLog();
     startMenu();
     EXPECT_EQ(logCount("Authentication successful") + logCount("Authentication failed"), 0);
-    EXPECT_FALSE(leaderboardManager::isloged);
+    EXPECT_FALSE(leaderboardManager::isloged());
     EXPECT_FALSE(w.games().signedIn);
 
     // The first press signs in and opens nothing; the second opens the screen.
     leaderboardManager::ShowLeaderboard();
-    EXPECT_TRUE(leaderboardManager::isloged);
+    EXPECT_TRUE(leaderboardManager::isloged());
     w.run->runFor(1.0);
     EXPECT_EQ(w.overlay("GamesScreen"), nullptr);
     EXPECT_EQ(logCount("Authentication successful"), 1);
@@ -214,7 +214,7 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         EXPECT_EQ(kept, text);
         // The fresh state is written whole at the next report.
         w.run->runFor(1.0);
-        ASSERT_TRUE(leaderboardManager::isloged);
+        ASSERT_TRUE(leaderboardManager::isloged());
         achievementManager::ReportAchievement(0);
         EXPECT_EQ(GamesServiceFile(file()).load().achievements.size(), 1u);
         EXPECT_EQ(asideFiles().size(), 1u);

@@ -13,15 +13,21 @@
 namespace qe {
 
 namespace {
-Runtime* g_active = nullptr;
+thread_local Runtime* t_active = nullptr;
 constexpr float kReferenceWidth = 1080, kReferenceHeight = 1920;
 } // namespace
 
 Runtime* Runtime::active() {
-    return g_active;
+    return t_active;
+}
+
+void Runtime::makeActive() {
+    t_active = this;
+    setCurrentLog(&log);
 }
 
 Runtime::Runtime(const RuntimeConfig& cfg) : config(cfg), timeScale(cfg.timeScale), rng_(cfg.seed) {
+    makeActive(); // what the settings store logs while loading is this world's
     if (config.dataDir.empty()) config.dataDir = SettingsStore::defaultDataDir();
     audio.soundDir = (std::filesystem::path(config.contentDir) / "sounds").string();
     settings =
@@ -31,16 +37,19 @@ Runtime::Runtime(const RuntimeConfig& cfg) : config(cfg), timeScale(cfg.timeScal
     http = std::make_unique<HttpClient>();
     loader = std::make_unique<SceneLoader>(*this);
     scanBuildList();
-    g_active = this;
 }
 
 Runtime::~Runtime() {
-    // Every object goes, survivors too, so behaviours see onDestroy and static instances are released.
+    // Every object goes, survivors too, so behaviours see onDestroy and release their session.
+    Runtime* previous = t_active == this ? nullptr : t_active;
+    makeActive();
     auto all = roots_;
     for (auto& r : all)
         removeNow(r.get());
     roots_.clear();
-    if (g_active == this) g_active = nullptr;
+    session.reset();
+    t_active = previous;
+    setCurrentLog(previous ? &previous->log : nullptr);
 }
 
 float Runtime::random01() {
@@ -76,6 +85,7 @@ void Runtime::queueBackspace() {
 }
 
 void Runtime::setFocus(bool f) {
+    makeActive();
     if (focused == f) return;
     focused = f;
     for (auto* b : ordered())
@@ -83,6 +93,7 @@ void Runtime::setFocus(bool f) {
 }
 
 bool Runtime::back() {
+    makeActive();
     // A copy: a behaviour that takes the back button may change the scene (close, load, create).
     std::vector<Behaviour*> list = ordered();
     std::vector<ObjRef> owners;
@@ -148,6 +159,7 @@ void Runtime::processInput() {
 }
 
 void Runtime::pressButton(GameObject& obj) {
+    makeActive();
     if (!obj.button) return;
     obj.button->selected = true;
     auto actions = obj.button->actions; // an action may change the list
@@ -326,6 +338,7 @@ void Runtime::adopt(std::shared_ptr<GameObject> obj, GameObject* parent) {
 }
 
 GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
+    makeActive();
     auto obj = std::make_shared<GameObject>();
     obj->name = name;
     obj->id = ++objectCounter_;
@@ -355,6 +368,7 @@ GameObject* Runtime::instantiate(GameObject& original, Vec3 position, Quat rotat
 
 GameObject* Runtime::instantiate(std::shared_ptr<const ObjectDesc> desc, Vec3 position, Quat rotation,
                                  GameObject* parent, std::string* error) {
+    makeActive();
     std::string err;
     auto obj = loader->build(desc, err);
     if (!obj) {
@@ -721,7 +735,7 @@ void Runtime::fixedStep() {
 // ---- frame ----
 
 void Runtime::frame(double realSeconds) {
-    g_active = this;
+    makeActive();
     ++frameCount;
     clock.frame = frameCount;
     unscaledTime += realSeconds;
@@ -807,6 +821,7 @@ void Runtime::processPendingLoad() {
 }
 
 LoadResult Runtime::loadSceneNow(int index) {
+    makeActive();
     auto it = buildList.find(index);
     if (it == buildList.end()) {
         lastLoad = {false, "no scene with build index " + std::to_string(index)};
@@ -819,6 +834,7 @@ LoadResult Runtime::loadSceneNow(int index) {
 }
 
 LoadResult Runtime::loadSceneFileNow(const std::string& path) {
+    makeActive();
     std::string err;
     auto objects = loader->loadSceneObjects(path, err);
     if (!err.empty()) return lastLoad = {false, err};

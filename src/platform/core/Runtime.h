@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cstdint>
@@ -56,6 +57,13 @@ struct RuntimeConfig {
     const ClassRegistry* registry = nullptr;
 };
 
+// What the game keeps from scene to scene in one world. The platform only owns it, so it dies with
+// its runtime; the game derives its own and makes it on first use.
+class RuntimeSession {
+public:
+    virtual ~RuntimeSession() = default;
+};
+
 struct LoadResult {
     bool ok = true;
     std::string error;
@@ -68,8 +76,12 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that gameplay statics talk to (the most recently created live one).
+    // The runtime that gameplay statics talk to: of the live runtimes on this thread, the one most
+    // recently created or driven (a frame, a scene load, a press). Runtimes on other threads are
+    // never seen, so each thread's worlds stay apart.
     static Runtime* active();
+    // Makes this the active runtime of the calling thread, with its log.
+    void makeActive();
 
     RuntimeConfig config;
     static constexpr float fixedDeltaTime = 0.02f;
@@ -141,6 +153,8 @@ public:
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<HttpClient> http;
     std::vector<SentAnalytics> analytics;
+    LogBook log;
+    std::unique_ptr<RuntimeSession> session;
     bool focused = true;
 
     // Every collider shape touching the sphere, one entry per shape (an object with two shapes in

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <mutex>
 #include <string>
 #include <utility>
 
@@ -330,8 +331,12 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         world.setGravity(btVector3(0, -kGravity, 0));
         // Sleeping statics keep their boxes; moved ones are refreshed by setPose.
         world.setForceUpdateAllAabbs(false);
-        gCalculateCombinedFrictionCallback = averageFriction;
-        gCalculateCombinedRestitutionCallback = averageRestitution;
+        // Bullet keeps these two in globals: set once, so worlds on other threads never race on them.
+        static std::once_flag combineRules;
+        std::call_once(combineRules, [] {
+            gCalculateCombinedFrictionCallback = averageFriction;
+            gCalculateCombinedRestitutionCallback = averageRestitution;
+        });
         probe.setCollisionShape(&probeShape);
     }
 

@@ -1,0 +1,11 @@
+#include "session/GameSession.h"
+
+GameSession& GameSession::current() {
+    qe::Runtime* rt = qe::Runtime::active();
+    if (!rt) {
+        thread_local GameSession detached;
+        return detached;
+    }
+    if (!rt->session) rt->session = std::make_unique<GameSession>();
+    return static_cast<GameSession&>(*rt->session);
+}

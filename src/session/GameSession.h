@@ -1,0 +1,115 @@
+#pragma once
+// The game's memory from scene to scene in one world: the run flags and run list, the score state,
+// the game-over flags and match totals, the practice bests, the shop, ad, consent and games-service
+// state, and the surviving singletons. It belongs to the runtime it was made for and starts from the
+// defaults below when that runtime makes it; nothing resets it by hand.
+//
+// The game reaches it through the names it always used: `scoreBoardEngine::score()`,
+// `utilityEngine::enjoyMode()` and so on are references into GameSession::current(), the session of
+// the runtime active on the calling thread. So worlds on different threads never share a field.
+#include "platform/core/GameObject.h"
+#include "platform/core/Runtime.h"
+#include "props/nameList.h"
+#include "run/GameCatalogue.h"
+#include "run/kavoGame.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class utilityEngine;
+class soundsEngine;
+class bgSound;
+class languageManager;
+class AdNetwork;
+class ConsentService;
+class GamesService;
+
+class GameSession : public qe::RuntimeSession {
+public:
+    // The session of the runtime active on this thread, made on first use. With no runtime at all
+    // (a rule checked on its own), the thread's own detached session.
+    static GameSession& current();
+
+    struct Singletons {
+        utilityEngine* utility = nullptr;
+        soundsEngine* sounds = nullptr;
+        bgSound* music = nullptr;
+        languageManager* language = nullptr;
+    } singletons;
+
+    // utilityEngine
+    struct Run {
+        bool enjoyMode = false;         // true in every game that is not a competition game
+        bool isMultiplayerMode = false; // a match or event run, or inside the multiplayer menus
+        bool needShowIntro = true;      // the intro of a game scene has not played yet
+        bool rateShowed = false;        // the rate prompt was shown in this world
+        std::vector<kavoGame> gameList; // the current run, in playing order
+        int currentGame = 0;            // index into gameList
+    } run;
+
+    // scoreBoardEngine
+    struct ScoreBoard {
+        int score = 0;
+        int shootedCount = 0;
+        int target = 1;
+        int gameSceneNumber = 0;
+        int rank = 0;
+        std::string currentBucket;
+        int boardType = 0; // 1: show the points still missing; 0: show the score
+    } scoreBoard;
+
+    // gameEndEngine
+    struct GameEnd {
+        bool isGameOver = false;
+        bool isTimeOver = false;
+        bool paused = false;
+    } gameEnd;
+
+    // multiEndEngine: the totals of a match or event run.
+    struct Match {
+        int id = 0;
+        int multiCup = 0;
+        int score = 0;
+        int shootedCount = 0;
+        int multiTime = 0;
+        std::string username;
+        int userChar = 0;
+    } match;
+
+    // practiceEngine, mainEngine, playEngine, basketJumpObj
+    struct Practice {
+        std::array<int, gameCount> practiceScore{};
+        int current = 0;
+        bool loaded = false;
+    } practice;
+    bool lastPractice = false;    // mainEngine: the practice panel was open when the menu was left
+    bool allowAgainShoot = false; // playEngine
+    props::nameList jumpedObj;    // basketJumpObj: names that bounced on a jump object
+
+    // adManager, HouseAds, LocalAdNetwork
+    struct Ads {
+        bool isTesting = false;
+        bool canRequestAds = true;
+        std::uint64_t bannerView = 0;
+        std::uint64_t interstitialAd = 0;
+        std::uint64_t rewardedAd = 0;
+        bool isRewarded = false;
+        bool isClosed = false;
+        AdNetwork* installedNetwork = nullptr;
+        std::function<int()> drawPercent;
+        std::size_t houseAdTurn = 0;
+        std::uint64_t lastAdId = 0;
+    } ads;
+
+    // adGDPR, leaderboardManager, ServiceHost
+    struct Services {
+        bool needGDPR = true;
+        ConsentService* installedConsent = nullptr;
+        bool isloged = false;
+        GamesService* installedService = nullptr;
+        qe::ObjRef host;
+    } services;
+};
