@@ -63,15 +63,16 @@ void BotGame::close() {
 }
 
 bool BotGame::over() const {
-    return !rt || gameEndEngine::isGameOver() || rt->time > timeLimit;
+    return !rt || GameSession::of(*rt).gameEnd.isGameOver || rt->time > timeLimit;
 }
 
 int BotGame::score() const {
-    return scoreBoardEngine::score();
+    return rt ? GameSession::of(*rt).scoreBoard.score : 0;
 }
 
 int BotGame::target() const {
-    utilityEngine* u = utilityEngine::Instance();
+    if (!rt) return 0;
+    utilityEngine* u = GameSession::of(*rt).singletons.utility;
     return u && !u->gameList.empty() ? u->getCurrentGame().target : 0;
 }
 

@@ -23,7 +23,7 @@ void ballStayTrigger::onTriggerEnter(qe::GameObject& other) {
     lastObj = &other;
     isScored = true;
     callSoundValid();
-    props::addPoint();
+    props::addPoint(other.name);
 }
 
 void ballStayTrigger::onTriggerExit(qe::GameObject& other) {
@@ -32,7 +32,7 @@ void ballStayTrigger::onTriggerExit(qe::GameObject& other) {
     lastObj = nullptr;
     isScored = false;
     callSoundInValid();
-    props::takePoint();
+    props::takePoint(other.name);
 }
 
 void ballStayTrigger::callSoundValid() {

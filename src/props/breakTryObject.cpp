@@ -11,7 +11,7 @@ void breakTryObject::onTriggerEnter(qe::GameObject& other) {
     if (!props::startsWith(other.name, startPrefix)) return;
     if (!isScored) {
         isScored = true;
-        props::addPoint();
+        props::addPoint(other.name);
         callSound();
     }
     props::releasePieces(allPiece);

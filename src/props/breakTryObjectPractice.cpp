@@ -14,7 +14,7 @@ void breakTryObjectPractice::onTriggerEnter(qe::GameObject& other) {
     props::releasePieces(allPiece);
     if (isScored) return;
     isScored = true;
-    props::addPoint();
+    props::addPoint(other.name);
     callSound();
     if (utilityEngine::enjoyMode()) destroyPractice(other);
 }

@@ -15,7 +15,7 @@ void oneBasketHideTrigger::start() {
 void oneBasketHideTrigger::onTriggerEnter(qe::GameObject& other) {
     if (isScored) return;
     isScored = true;
-    props::addPoint();
+    props::addPoint(other.name);
     callSound();
     props::removeAfter(basket, removeDelay, *this, "basket");
     props::removeAfter(other, removeDelay);

@@ -5,12 +5,14 @@
 
 namespace props {
 
-void addPoint() {
+void addPoint(const std::string& name) {
     ++scoreBoardEngine::score();
+    scoreBoardEngine::scoredNames().push_back(name);
 }
 
-void takePoint() {
+void takePoint(const std::string& name) {
     --scoreBoardEngine::score();
+    scoreBoardEngine::scoredNames().push_back("-" + name);
 }
 
 void play(Sound sound) {
@@ -20,7 +22,7 @@ void play(Sound sound) {
 bool scoreNewName(nameList& scoredName, const std::string& name) {
     if (scoredName.isAgain(name)) return false;
     scoredName.add(name);
-    addPoint();
+    addPoint(name);
     return true;
 }
 

@@ -19,8 +19,10 @@ inline bool isBall(const std::string& name) {
     return startsWith(name, ballPrefix);
 }
 
-void addPoint();  // score + 1
-void takePoint(); // score - 1
+// score + 1 and score - 1, for the object whose name is given (it goes on the session's record of
+// who scored).
+void addPoint(const std::string& name);
+void takePoint(const std::string& name);
 void play(Sound sound);
 inline void playValid() {
     play(Sound::valid);

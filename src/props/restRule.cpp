@@ -13,7 +13,7 @@ bool isAtRest(const qe::GameObject& obj) {
 bool addRestPoint(nameList& myList, const std::string& name) {
     if (myList.contains(name)) return false;
     playValid();
-    addPoint();
+    addPoint(name);
     myList.add(name);
     return true;
 }
@@ -21,7 +21,7 @@ bool addRestPoint(nameList& myList, const std::string& name) {
 bool takeBackRestPoint(nameList& myList, const std::string& name, Sound soundInValid) {
     if (!myList.remove(name)) return false;
     play(soundInValid);
-    takePoint();
+    takePoint(name);
     return true;
 }
 

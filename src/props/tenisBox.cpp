@@ -26,7 +26,7 @@ void tenisBox::onCollisionEnter(const qe::Collision& contact) {
     isScored = true;
     contact.otherBody->setKinematic(true);
     props::showMaterial(*gameObject, materials, hitMaterial);
-    props::addPoint();
+    props::addPoint(contact.other->name);
     callSound();
 }
 

@@ -24,7 +24,7 @@ void validNoStayTrigger::onTriggerExit(qe::GameObject& other) {
     myList.add(other.name);
     if (--constBox > 0 || !canScore) return;
     canScore = false;
-    props::addPoint();
+    props::addPoint(other.name);
     callSound();
 }
 

@@ -10,6 +10,6 @@ void validTrigger::describe(qe::Describer& d) {
 }
 
 void validTrigger::onTriggerEnter(qe::GameObject& other) {
-    if (props::startsWith(other.name, scoreText)) props::addPoint();
+    if (props::startsWith(other.name, scoreText)) props::addPoint(other.name);
     if (canDestroy) props::removeAfter(other, destroyTime);
 }

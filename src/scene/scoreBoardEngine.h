@@ -23,12 +23,14 @@ public:
     static std::string& currentBucket() { return GameSession::current().scoreBoard.currentBucket; }
     // 1: show the points still missing; 0: show the score
     static int& boardType() { return GameSession::current().scoreBoard.boardType; }
+    static std::vector<std::string>& scoredNames() { return GameSession::current().scoreBoard.scoredNames; }
 
     static void setDefaultScoreBoard() {
         score() = 0;
         shootedCount() = 0;
         target() = 1;
         rank() = 0;
+        scoredNames().clear();
     }
     static bool isGameWin() { return target() - score() <= 0; }
     static bool isGameFinished() { return isGameWin(); }

@@ -6,6 +6,10 @@ GameSession& GameSession::current() {
         thread_local GameSession detached;
         return detached;
     }
-    if (!rt->session) rt->session = std::make_unique<GameSession>();
-    return static_cast<GameSession&>(*rt->session);
+    return of(*rt);
+}
+
+GameSession& GameSession::of(qe::Runtime& rt) {
+    if (!rt.session) rt.session = std::make_unique<GameSession>();
+    return static_cast<GameSession&>(*rt.session);
 }

@@ -32,6 +32,8 @@ public:
     // The session of the runtime active on this thread, made on first use. With no runtime at all
     // (a rule checked on its own), the thread's own detached session.
     static GameSession& current();
+    // The session of a given world, made on first use.
+    static GameSession& of(qe::Runtime& rt);
 
     struct Singletons {
         utilityEngine* utility = nullptr;
@@ -59,6 +61,8 @@ public:
         int rank = 0;
         std::string currentBucket;
         int boardType = 0; // 1: show the points still missing; 0: show the score
+        // Who took each point of this game, in order; a point taken back adds "-" and the name.
+        std::vector<std::string> scoredNames;
     } scoreBoard;
 
     // gameEndEngine
