@@ -5,15 +5,18 @@
 #include "run/GameCatalogue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <random>
 #include <string_view>
+#include <thread>
+#include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bot {
@@ -179,7 +182,7 @@ struct Cli {
     bool all = false;
     std::uint64_t seed = 1;
     int randomSeeds = 3;
-    int jobs = 1;             // --all: games played at once, each in a process of its own
+    int jobs = 1;             // --all: games played at once, each on a thread of its own
     bool randomAsked = false; // single scene: also play the random swiper
     std::string contentDir;
     BotOptions bot;
@@ -279,7 +282,7 @@ int catalogueIndexOf(int sceneIndex) {
     return -1;
 }
 
-// One game's row of the --all table, in a form a worker process can hand back through a pipe.
+// One game's row of the --all table.
 struct Row {
     int scene = 0;
     bool ok = false;
@@ -316,74 +319,32 @@ Row playRow(const Cli& c, GameSetup setup, int scene, const std::string& name) {
     return row;
 }
 
-// Plays each scene in a worker process of its own (the game keeps process-wide state), at most
-// `jobs` at once, and returns the rows in the order of `scenes`.
+// Plays the scenes on `jobs` threads, each game in a world of its own, and returns the rows in the
+// order of `scenes`.
 std::vector<Row> playRows(const Cli& c, const GameSetup& setup, const std::map<int, std::string>& scenes,
                           int jobs) {
-    std::vector<Row> rows;
-    std::vector<std::pair<int, std::string>> todo(scenes.begin(), scenes.end());
-    if (jobs <= 1) {
-        for (const auto& [scene, name] : todo)
-            rows.push_back(playRow(c, setup, scene, name));
-        return rows;
-    }
-    rows.resize(todo.size());
-    struct Worker {
-        pid_t pid;
-        int fd;
-        std::size_t slot;
-    };
-    std::vector<Worker> running;
-    std::size_t next = 0;
-    while (next < todo.size() || !running.empty()) {
-        while (next < todo.size() && static_cast<int>(running.size()) < jobs) {
-            int fds[2];
-            if (::pipe(fds) != 0) break;
+    const std::vector<std::pair<int, std::string>> todo(scenes.begin(), scenes.end());
+    std::vector<Row> rows(todo.size());
+    std::atomic<std::size_t> next{0};
+    std::mutex output;
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < todo.size();) {
             GameSetup own = setup;
-            own.dataDir = setup.dataDir + "-" + std::to_string(todo[next].first);
-            pid_t pid = ::fork();
-            if (pid == 0) {
-                ::close(fds[0]);
-                Row row = playRow(c, own, todo[next].first, todo[next].second);
-                ssize_t n = ::write(fds[1], &row, sizeof row);
-                ::_exit(n == static_cast<ssize_t>(sizeof row) ? 0 : 1);
+            own.dataDir = setup.dataDir + "-" + std::to_string(todo[i].first);
+            rows[i] = playRow(c, own, todo[i].first, todo[i].second);
+            if (jobs > 1) {
+                std::lock_guard<std::mutex> lock(output);
+                std::printf("# %s done\n", rows[i].name);
+                std::fflush(stdout);
             }
-            ::close(fds[1]);
-            if (pid < 0) {
-                ::close(fds[0]);
-                break;
-            }
-            running.push_back({pid, fds[0], next++});
         }
-        if (running.empty()) { // no worker could start: play the rest here
-            for (; next < todo.size(); ++next)
-                rows[next] = playRow(c, setup, todo[next].first, todo[next].second);
-            break;
-        }
-        int status = 0;
-        pid_t done = ::wait(&status);
-        auto it =
-            std::find_if(running.begin(), running.end(), [done](const Worker& w) { return w.pid == done; });
-        if (it == running.end()) continue;
-        Row row;
-        std::size_t got = 0;
-        while (got < sizeof row) {
-            ssize_t n = ::read(it->fd, reinterpret_cast<char*>(&row) + got, sizeof row - got);
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
-        }
-        ::close(it->fd);
-        if (got != sizeof row) {
-            row = Row{};
-            row.scene = todo[it->slot].first;
-            std::snprintf(row.name, sizeof row.name, "%s", todo[it->slot].second.c_str());
-            std::snprintf(row.error, sizeof row.error, "worker ended without a result (status %d)", status);
-        }
-        rows[it->slot] = row;
-        std::printf("# %s done\n", row.name);
-        std::fflush(stdout);
-        running.erase(it);
-    }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t)
+        pool.emplace_back(work);
+    work();
+    for (auto& t : pool)
+        t.join();
     return rows;
 }
 
