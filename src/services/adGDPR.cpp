@@ -24,7 +24,8 @@ void adGDPR::startGDPR() {
         needGDPR() = true;
         return;
     }
-    // The callbacks outlive this scene object, so they touch only static state.
+    // The callbacks outlive this scene object, so they touch only the session (they run inside a
+    // frame of the same world).
     service->requestConsentInfoUpdate(false, [service](const std::string& error) {
         if (!error.empty()) {
             needGDPR() = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The shipped splash, main menu and winner screen on a headless runtime: the real content folder,
-// a fresh data folder, and launches that start a new program run on the same data (every static
-// back at its program-start value). The multiplayer home and the ninety game scenes are stubs.
+// a fresh data folder, and launches that start a new program run on the same data (a new runtime,
+// so a new game session). The multiplayer home and the ninety game scenes are stubs.
 #include "i18n/LanguageWorld.h"
 #include "practice/practiceEngine.h"
 #include "run/RunSupport.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Scene tests of the props: the game's registry (plus a step recorder for tests), the statics the
-// props share put back to their start values, and the fixture scenes of tests/fixtures/props,
+// Scene tests of the props: the game's registry (plus a step recorder for tests), a game session of
+// their own world, and the fixture scenes of tests/fixtures/props,
 // loaded as they are or with a few fields changed first. Each fixture is a small scene with a
 // camera, a light and a ground, so it can also be opened in the window:
 //   quindle --scene tests/fixtures/props/FILE.json

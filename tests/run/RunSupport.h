@@ -1,6 +1,6 @@
 #pragma once
-// A world holding the run manager, with the statics it shares between scenes put back to their
-// start values, and every build index served by an empty scene so routes really load.
+// A world holding the run manager, on a game session of its own, and every build index served by an
+// empty scene so routes really load.
 #include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"

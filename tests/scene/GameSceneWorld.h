@@ -1,8 +1,8 @@
 #pragma once
 // A game scene on the real runtime: the survivors of the splash (run manager, sound player, text
 // provider) in a first scene, a run built for the mode under test, then the fixture game scene with
-// its ball, basket, throw controller, scoreboard, clock and countdown. Every static the scene
-// shares with other scenes is put back to its program-start value on the way in and out.
+// its ball, basket, throw controller, scoreboard, clock and countdown. What the scene shares with
+// other scenes starts from the defaults of the world's own game session.
 #include "platform/core/Runtime.h"
 #include "platform/settings/SettingsStore.h"
 #include "registry/Registry.h"

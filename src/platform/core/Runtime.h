@@ -76,7 +76,7 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime that gameplay statics talk to: of the live runtimes on this thread, the one most
+    // The runtime that gameplay code talks to: of the live runtimes on this thread, the one most
     // recently created or driven (a frame, a scene load, a press). Runtimes on other threads are
     // never seen, so each thread's worlds stay apart.
     static Runtime* active();
