@@ -14,7 +14,8 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake --preset release -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
+# The werror preset is the release build with -Werror: the build stays warnings-clean.
+cmake --preset werror -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
 
