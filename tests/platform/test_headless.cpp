@@ -4,7 +4,7 @@
 #include "platform/headless/Script.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "registry/Registry.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,6 @@
 using namespace qetest;
 
 namespace {
-const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
 std::string demoPath() {
     return std::string(QUINDLE_SOURCE_CONTENT) + "/scenes/demo.json";
 }
@@ -175,7 +167,7 @@ TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
         int score;
     };
     for (Case c : {Case{460, 1}, Case{300, 0}, Case{60, 0}}) {
-        TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+        TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
         ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
         w.frames(2);
         ASSERT_NE(w.obj("BALL_0"), nullptr);
@@ -197,7 +189,7 @@ TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
 }
 
 TEST(DemoScene, ScriptAndDumpRecordTheRun) {
-    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
     std::string script = writeFile(w.dir, "run.txt", "wait 0.5\nswipe 540 400 540 860\nwait 3\n");
     std::string dump = w.dir + "/dump.json";
@@ -229,7 +221,7 @@ TEST(DemoScene, ScriptAndDumpRecordTheRun) {
 }
 
 TEST(DemoScene, AScriptLineThatFindsNothingFailsTheRun) {
-    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
     std::string script = writeFile(w.dir, "bad.txt", "wait 0.1\npress Nowhere\n");
     EXPECT_EQ(qe::runHeadless(*w.rt, script, -1, ""), 3);

@@ -1,10 +1,10 @@
 #pragma once
 // A world holding the run manager, with the statics it shares between scenes put back to their
 // start values, and every build index served by an empty scene so routes really load.
-#include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/multiEndEngine.h"
+#include "support/GameRegistry.h"
 #include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace runtest {
-
-inline const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
 
 inline void resetRunStatics() {
     qetest::resetGameStatics();
@@ -32,7 +23,7 @@ struct RunWorld {
     utilityEngine* run = nullptr;
     std::vector<int> loaded; // build indexes loaded, in order
 
-    explicit RunWorld(std::uint64_t seed = 1) : w(gameRegistry(), "", seed) {
+    explicit RunWorld(std::uint64_t seed = 1) : w(qetest::gameRegistry(), "", seed) {
         resetRunStatics();
         std::string empty =
             qetest::writeFile(w.content + "/scenes", "empty.json", R"({"format": 1, "objects": []})");

@@ -1,13 +1,13 @@
 #pragma once
 // A test world for the platform services: the game's registry, every service static back at its
 // program-start value, and restarts that keep the data directory (a new program run).
-#include "registry/Registry.h"
 #include "services/LocalAdNetwork.h"
 #include "services/LocalGamesService.h"
 #include "services/ServiceHost.h"
 #include "services/adGDPR.h"
 #include "services/adManager.h"
 #include "services/leaderboardManager.h"
+#include "support/GameRegistry.h"
 #include "support/GameStatics.h"
 #include "support/TestWorld.h"
 
@@ -22,22 +22,13 @@
 
 namespace svtest {
 
-inline const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
-
 // The statics as a fresh process has them.
 inline void resetServiceStatics() {
     qetest::resetGameStatics();
 }
 
 struct ServiceWorld : qetest::TestWorld {
-    ServiceWorld() : qetest::TestWorld(gameRegistry()) {
+    ServiceWorld() : qetest::TestWorld(qetest::gameRegistry()) {
         resetServiceStatics();
         qe::clearLog();
     }
