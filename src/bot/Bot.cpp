@@ -216,8 +216,7 @@ template <class T> auto atLeast(const char* name, double lo, T& into) {
 bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
     qe::CommandLine cl;
     cl.flag("--all", [&c] { c.all = true; });
-    cl.flag(
-        "--help", [&c] { c.help = true; }, "-h");
+    cl.flag("--help", "-h", [&c] { c.help = true; });
     cl.text("--scene", c.scene);
     cl.text("--content", c.contentDir);
     cl.value("--seed", atLeast("--seed", 0, c.seed));

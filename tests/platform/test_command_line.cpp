@@ -17,8 +17,7 @@ struct Seen {
 
 qe::CommandLine reader(Seen& s) {
     qe::CommandLine cl;
-    cl.flag(
-        "--quiet", [&s] { s.quiet = true; }, "-q");
+    cl.flag("--quiet", "-q", [&s] { s.quiet = true; });
     cl.text("--name", s.name);
     cl.value("--level", [&s](std::string_view v, std::string& e) {
         if (v == "1" || v == "2") {

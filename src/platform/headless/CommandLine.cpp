@@ -4,7 +4,7 @@
 
 namespace qe {
 
-void CommandLine::flag(std::string name, std::function<void()> set, std::string alias) {
+void CommandLine::flag(std::string name, std::string alias, std::function<void()> set) {
     options.push_back(
         {std::move(name), std::move(alias), false, [set = std::move(set)](std::string_view, std::string&) {
              set();

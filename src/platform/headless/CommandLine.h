@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qe {
@@ -21,7 +22,8 @@ class CommandLine {
 public:
     std::vector<CommandOption> options;
 
-    void flag(std::string name, std::function<void()> set, std::string alias = "");
+    void flag(std::string name, std::function<void()> set) { flag(std::move(name), "", std::move(set)); }
+    void flag(std::string name, std::string alias, std::function<void()> set);
     void text(std::string name, std::string& into);
     void value(std::string name, std::function<bool(std::string_view value, std::string& error)> apply);
 

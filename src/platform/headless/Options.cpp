@@ -33,8 +33,7 @@ template <class T> bool number(std::string_view s, T& out) {
 
 bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::string& error) {
     CommandLine cl;
-    cl.flag(
-        "--help", [&o] { o.help = true; }, "-h");
+    cl.flag("--help", "-h", [&o] { o.help = true; });
     cl.flag("--version", [&o] { o.version = true; });
     cl.flag("--headless", [&o] { o.headless = true; });
     cl.flag("--fullscreen", [&o] { o.fullscreen = true; });
