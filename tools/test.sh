@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # From a fresh Debian 12 machine to the whole test suite passing: packages, build, tests (the
-# desktop tests in a virtual X server), then every test that needs no window again under ASan and UBSan.
+# desktop tests in a virtual X server), the tests of worlds on many threads again under ThreadSanitizer,
+# then every test that needs no window again under ASan and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
@@ -14,9 +15,15 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 jobs=$(nproc)
-cmake --preset release -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
+# The werror preset is the release build with -Werror: the build stays warnings-clean.
+cmake --preset werror -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
+
+# Worlds on many threads at once, again under ThreadSanitizer: no data race may be reported.
+cmake --preset tsan
+cmake --build build-tsan -j "$jobs" --target quindle_thread_tests
+TSAN_OPTIONS="halt_on_error=1" ./build-tsan/quindle_thread_tests --gtest_brief=1
 
 if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan

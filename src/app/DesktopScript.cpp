@@ -3,9 +3,6 @@
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace qe {
 
 void DesktopScript::onFrame() {
@@ -77,21 +74,6 @@ void DesktopScript::finishLine() {
 void DesktopScript::fail(const ScriptLine& l, const std::string& what) {
     error = "script line " + std::to_string(l.line) + ": " + what;
     logLine(error);
-}
-
-bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
-    std::ifstream f(path);
-    if (!f) {
-        error = "cannot read script " + path;
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    if (!parseScript(ss.str(), out, error)) {
-        error = path + ": " + error;
-        return false;
-    }
-    return true;
 }
 
 } // namespace qe

@@ -34,7 +34,4 @@ private:
     void fail(const ScriptLine& l, const std::string& what);
 };
 
-// Reads a script file; false with a message naming the file and line.
-bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
-
 } // namespace qe

@@ -1,7 +1,9 @@
 #include "bot/Bot.h"
 
 #include "bot/SwipeSearch.h"
+#include "platform/headless/CommandLine.h"
 #include "platform/headless/Options.h"
+#include "platform/text/Text.h"
 #include "run/GameCatalogue.h"
 
 #include <algorithm>
@@ -10,11 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <random>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <unistd.h>
@@ -184,6 +188,7 @@ struct Cli {
     int randomSeeds = 3;
     int jobs = 1;             // --all: games played at once, each on a thread of its own
     bool randomAsked = false; // single scene: also play the random swiper
+    bool help = false;
     std::string contentDir;
     BotOptions bot;
 };
@@ -194,64 +199,42 @@ const char* const kUsage =
     "       quindle-bot --all [--jobs N] [same options]\n"
     "  --random-seeds N: seeds of the random swiper (a single scene shows it only when given)\n";
 
-bool toNumber(std::string_view text, double& out) {
-    std::string s(text);
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end && *end == '\0';
+// A number of at least `lo` for the option `name`. Whole-number options drop a fraction, as they
+// always have; a number too large for the field is refused rather than wrapped.
+template <class T> auto atLeast(const char* name, double lo, T& into) {
+    return [name, lo, &into](std::string_view v, std::string& error) {
+        double n = 0;
+        bool fits = qe::parseFloat(v, n) && n >= lo;
+        if constexpr (std::is_integral_v<T>)
+            fits = fits && n < static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+        if (fits) {
+            into = static_cast<T>(n);
+            return true;
+        }
+        error = "bad value '" + std::string(v) + "' for " + name;
+        return false;
+    };
 }
 
 bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        if (a == "--all") {
-            c.all = true;
-            continue;
-        }
-        if (i + 1 >= argc) {
-            error = "missing value after " + std::string(a);
-            return false;
-        }
-        std::string_view v = argv[++i];
-        double n = 0;
-        bool numeric = toNumber(v, n);
-        auto need = [&](double lo) {
-            if (numeric && n >= lo) return true;
-            error = "bad value '" + std::string(v) + "' for " + std::string(a);
-            return false;
-        };
-        if (a == "--scene")
-            c.scene = v;
-        else if (a == "--content")
-            c.contentDir = v;
-        else if (a == "--seed") {
-            if (!need(0)) return false;
-            c.seed = static_cast<std::uint64_t>(n);
-        } else if (a == "--candidates") {
-            if (!need(1)) return false;
-            c.bot.candidates = static_cast<int>(n);
-        } else if (a == "--balls") {
-            if (!need(0)) return false;
-            c.bot.balls = static_cast<int>(n);
-        } else if (a == "--settle") {
-            if (!need(0.1)) return false;
-            c.bot.settleSeconds = n;
-        } else if (a == "--budget") {
-            if (!need(0)) return false;
-            c.bot.budgetGameSeconds = n;
-        } else if (a == "--jobs") {
-            if (!need(1)) return false;
-            c.jobs = static_cast<int>(n);
-        } else if (a == "--random-seeds") {
-            if (!need(1)) return false;
-            c.randomSeeds = static_cast<int>(n);
-            c.randomAsked = true;
-        } else {
-            error = "unknown option " + std::string(a);
-            return false;
-        }
-    }
-    if (c.all == !c.scene.empty()) {
+    qe::CommandLine cl;
+    cl.flag("--all", [&c] { c.all = true; });
+    cl.flag("--help", "-h", [&c] { c.help = true; });
+    cl.text("--scene", c.scene);
+    cl.text("--content", c.contentDir);
+    cl.value("--seed", atLeast("--seed", 0, c.seed));
+    cl.value("--candidates", atLeast("--candidates", 1, c.bot.candidates));
+    cl.value("--balls", atLeast("--balls", 0, c.bot.balls));
+    cl.value("--settle", atLeast("--settle", 0.1, c.bot.settleSeconds));
+    cl.value("--budget", atLeast("--budget", 0, c.bot.budgetGameSeconds));
+    cl.value("--jobs", atLeast("--jobs", 1, c.jobs));
+    cl.value("--random-seeds",
+             [&c, seeds = atLeast("--random-seeds", 1, c.randomSeeds)](std::string_view v, std::string& e) {
+                 c.randomAsked = true;
+                 return seeds(v, e);
+             });
+    if (!cl.parse(argc, argv, error)) return false;
+    if (!c.help && c.all == !c.scene.empty()) {
         error = "give either --scene or --all";
         return false;
     }
@@ -394,6 +377,10 @@ int botMain(int argc, const char* const* argv) {
         std::fprintf(stderr, "quindle-bot: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    if (c.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     namespace fs = std::filesystem;
     std::string dataRoot = (fs::temp_directory_path() / "quindle-bot-XXXXXX").string();
     if (!::mkdtemp(dataRoot.data())) {
@@ -409,8 +396,8 @@ int botMain(int argc, const char* const* argv) {
         code = playAll(c, setup);
     } else {
         double n = 0;
-        if (toNumber(c.scene, n) && !fs::exists(c.scene))
-            setup.sceneIndex = static_cast<int>(n);
+        if (qe::parseFloat(c.scene, n) && !fs::exists(c.scene))
+            setup.sceneIndex = static_cast<int>(std::clamp(n, -1.0, 1e9)); // far off the list: "no scene"
         else
             setup.sceneFile = c.scene;
         BotResult r = playBot(setup, c.bot);

@@ -1,8 +1,7 @@
 #include "i18n/PoFile.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include "platform/file/TextFile.h"
+
 #include <unordered_map>
 
 namespace i18n {
@@ -178,13 +177,11 @@ bool parsePo(std::string_view text, std::vector<PoEntry>& out, std::string& erro
 }
 
 bool readPo(const std::string& path, std::vector<PoEntry>& out, std::string& error) {
-    std::error_code ec;
-    std::ifstream file(path, std::ios::binary);
-    if (!std::filesystem::is_regular_file(path, ec) || !file) {
-        error = path + ": cannot open the file";
+    std::string content, why;
+    if (!qe::readTextFile(path, content, why)) {
+        error = path + ": cannot open the file (" + why + ")";
         return false;
     }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!parsePo(content, out, error)) {
         error = path + ": " + error;
         return false;

@@ -1,6 +1,7 @@
 #include "practice/practiceEngine.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/file/TextFile.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
@@ -14,8 +15,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -124,16 +123,13 @@ void practiceEngine::loadSprites() {
 
 bool practiceEngine::readPictureList(const std::string& path, std::vector<std::string>& out,
                                      std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + path;
+    std::string text, why;
+    if (!qe::readTextFile(path, text, why)) {
+        error = "cannot read " + path + " (" + why + ")";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     // Comments are allowed, as in the scene files.
-    qe::Json root =
-        qe::Json::parse(text.str(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    qe::Json root = qe::Json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (root.is_discarded()) {
         error = path + " is not JSON";
         return false;

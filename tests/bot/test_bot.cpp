@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
@@ -139,4 +140,39 @@ TEST(SwipeSearch, PicksTheBestFirstOnTiesAndStopsAtEnough) {
     bot::Choice none = bot::pickBest({}, value, 1);
     EXPECT_EQ(none.gain, -1);
     EXPECT_EQ(none.tried, 0);
+}
+
+// The quindle-bot command line: a bad one is refused with a message and exit code 2 before anything
+// plays; one it accepts goes on to the game, here a scene that is not there (exit code 1).
+TEST(BotCommandLine, RefusesBadArgumentsAndNamesThem) {
+    struct Case {
+        std::vector<const char*> args;
+        int code;
+        const char* mention; // in what the bot wrote
+    };
+    const char* content = QUINDLE_SOURCE_CONTENT;
+    for (const Case& c : std::vector<Case>{
+             {{"quindle-bot"}, 2, "give either --scene or --all"},
+             {{"quindle-bot", "--all", "--scene", "3"}, 2, "give either --scene or --all"},
+             {{"quindle-bot", "--scene"}, 2, "quindle-bot: --scene needs a value\nusage: quindle-bot"},
+             {{"quindle-bot", "--frob", "1"}, 2, "unknown argument '--frob'"},
+             {{"quindle-bot", "--all", "--jobs", "0"}, 2, "bad value '0' for --jobs"},
+             {{"quindle-bot", "--all", "--jobs", "1e30"}, 2, "bad value '1e30' for --jobs"},
+             {{"quindle-bot", "--all", "--seed", "-1"}, 2, "bad value '-1' for --seed"},
+             {{"quindle-bot", "--all", "--settle", "inf"}, 2, "bad value 'inf' for --settle"},
+             {{"quindle-bot", "--all", "--candidates", "many"}, 2, "bad value 'many' for --candidates"},
+             {{"quindle-bot", "--all", "--random-seeds", "0"}, 2, "bad value '0' for --random-seeds"},
+             {{"quindle-bot", "--help"}, 0, "usage: quindle-bot --scene FILE|N"},
+             {{"quindle-bot", "--content", content, "--scene", "/nonexistent/none.json", "--balls", "2.9"},
+              1,
+              "quindle-bot: /nonexistent/none.json:"},
+             {{"quindle-bot", "--content", content, "--scene", "1e30"}, 1, "no scene with build index"},
+         }) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        int code = bot::botMain(static_cast<int>(c.args.size()), c.args.data());
+        std::string said = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code) << said;
+        EXPECT_NE(said.find(c.mention), std::string::npos) << said;
+    }
 }

@@ -2,7 +2,7 @@
 // A test runtime whose content folder holds a copy of the shipped dictionaries, and a guard that sets
 // the device language through the locale variables and puts them back afterwards.
 #include "i18n/languageManager.h"
-#include "registry/Registry.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <cstdlib>
@@ -13,15 +13,6 @@
 #include <vector>
 
 namespace langtest {
-
-inline const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
 
 // Sets the device language for the life of the guard ("el_GR.UTF-8"; "" leaves every variable unset).
 class DeviceLanguage {
@@ -61,7 +52,7 @@ private:
 inline const char* const kManagerObject = R"({"name": "Language", "components": {"languageManager": {}}})";
 
 struct LanguageWorld : qetest::TestWorld {
-    LanguageWorld() : qetest::TestWorld(gameRegistry()) {
+    LanguageWorld() : qetest::TestWorld(qetest::gameRegistry()) {
         std::filesystem::copy(std::string(QUINDLE_SOURCE_CONTENT) + "/i18n", content + "/i18n",
                               std::filesystem::copy_options::recursive);
     }

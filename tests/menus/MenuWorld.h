@@ -43,7 +43,7 @@ struct MenuWorld {
         config.contentDir = QUINDLE_SOURCE_CONTENT;
         config.dataDir = dir + "/data";
         config.seed = 7;
-        config.registry = &runtest::gameRegistry();
+        config.registry = &qetest::gameRegistry();
         // The consent dialog and the games-service sign-in are answered already; both draw over the
         // menu and would take the presses meant for it.
         start();

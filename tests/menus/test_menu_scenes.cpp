@@ -6,7 +6,7 @@
 #include "run/winnnerEngine.h"
 
 TEST(ShippedScenes, EveryBuildListSceneLoads) {
-    qetest::TestWorld w(runtest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    qetest::TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->buildList.count(0) && w.rt->buildList.count(1) && w.rt->buildList.count(2));
     for (auto& [index, path] : w.rt->buildList) {
         qe::LoadResult r = w.rt->loadSceneNow(index);
@@ -15,7 +15,7 @@ TEST(ShippedScenes, EveryBuildListSceneLoads) {
 }
 
 TEST(ShippedScenes, MenusHoldTheirBoundObjects) {
-    qetest::TestWorld w(runtest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    qetest::TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->loadSceneNow(1).ok);
     mainEngine* menu = w.rt->findBehaviour<mainEngine>();
     ASSERT_NE(menu, nullptr);

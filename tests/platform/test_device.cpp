@@ -151,6 +151,18 @@ TEST(Device, DamagedDeviceIdIsReplaced) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(Device, UnreadableDeviceIdStillGivesAnIdAndSaysWhy) {
+    auto dir = freshDir("unreadable");
+    std::filesystem::create_directories(dir / "device-id"); // a folder where the file belongs
+    qe::clearLog();
+    EXPECT_TRUE(isLowerHex32(qe::deviceId(dir.string())));
+    std::vector<std::string> log = qe::logLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "device: cannot read " + (dir / "device-id").string() +
+                          " (Is a directory); making a new device id");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Device, ApplicationVersionComesFromTheBuild) {
     std::string version = qe::applicationVersion();
     EXPECT_NE(version, "0.0.0");

@@ -4,7 +4,7 @@
 #include "platform/headless/Script.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
-#include "registry/Registry.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +15,6 @@
 using namespace qetest;
 
 namespace {
-const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
 std::string demoPath() {
     return std::string(QUINDLE_SOURCE_CONTENT) + "/scenes/demo.json";
 }
@@ -97,13 +89,85 @@ TEST(HeadlessOptions, CommandLine) {
     EXPECT_DOUBLE_EQ(o.seconds, 3.5);
 }
 
+TEST(HeadlessOptions, EveryOptionReachesItsField) {
+    const char* a[] = {"q",
+                       "--headless",
+                       "--data-dir",
+                       "d",
+                       "--content",
+                       "c",
+                       "--script",
+                       "s.txt",
+                       "--dump",
+                       "o.json",
+                       "--screenshot",
+                       "p.png",
+                       "--frames",
+                       "7",
+                       "--size",
+                       "600x1000",
+                       "--fullscreen",
+                       "--stats",
+                       "--no-ui",
+                       "--scene",
+                       "x.json",
+                       "--seed",
+                       "18446744073709551615",
+                       "--version",
+                       "-h"};
+    qe::LaunchOptions o;
+    std::string err;
+    ASSERT_TRUE(qe::parseOptions(static_cast<int>(std::size(a)), a, o, err)) << err;
+    EXPECT_TRUE(o.headless && o.fullscreen && o.stats && o.noUi && o.version && o.help);
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.contentDir, "c");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.dump, "o.json");
+    EXPECT_EQ(o.screenshot, "p.png");
+    EXPECT_EQ(o.frames, 7);
+    EXPECT_EQ(o.width, 600);
+    EXPECT_EQ(o.height, 1000);
+    EXPECT_EQ(o.sceneFile, "x.json");
+    EXPECT_EQ(o.seed, 18446744073709551615u);
+    // A later --scene N replaces the file, and --windowed undoes --fullscreen.
+    const char* b[] = {"q", "--scene", "x.json", "--fullscreen", "--scene", "007", "--windowed"};
+    qe::LaunchOptions p;
+    ASSERT_TRUE(qe::parseOptions(static_cast<int>(std::size(b)), b, p, err)) << err;
+    EXPECT_EQ(p.sceneIndex, 7);
+    EXPECT_TRUE(p.sceneFile.empty());
+    EXPECT_FALSE(p.fullscreen);
+}
+
+TEST(HeadlessOptions, BadValuesNameTheOption) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"q", "--seed", "-1"}, "--seed needs a whole number"},
+             {{"q", "--seed", "18446744073709551616"}, "--seed needs a whole number"},
+             {{"q", "--headless", "--seconds", "inf"}, "--seconds needs a number of game seconds"},
+             {{"q", "--headless", "--seconds", "-1"}, "--seconds needs a number of game seconds"},
+             {{"q", "--frames", "0"}, "--frames needs a whole number above 0"},
+             {{"q", "--size", "540"}, "--size needs WIDTHxHEIGHT, such as 540x960"},
+             {{"q", "--size", "80x960"}, "--size needs WIDTHxHEIGHT, such as 540x960"},
+             {{"q", "--scene", "99999999999"}, "--scene: build index 99999999999 is not between 0 and 98"},
+             {{"q", "--screenshot"}, "--screenshot needs a value"},
+         }) {
+        qe::LaunchOptions o;
+        std::string err;
+        EXPECT_FALSE(qe::parseOptions(static_cast<int>(c.args.size()), c.args.data(), o, err)) << c.error;
+        EXPECT_EQ(err, c.error);
+    }
+}
+
 TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
     struct Case {
         float up;
         int score;
     };
     for (Case c : {Case{460, 1}, Case{300, 0}, Case{60, 0}}) {
-        TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+        TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
         ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
         w.frames(2);
         ASSERT_NE(w.obj("BALL_0"), nullptr);
@@ -125,7 +189,7 @@ TEST(DemoScene, AGoodSwipeScoresAndAWeakOneMisses) {
 }
 
 TEST(DemoScene, ScriptAndDumpRecordTheRun) {
-    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
     std::string script = writeFile(w.dir, "run.txt", "wait 0.5\nswipe 540 400 540 860\nwait 3\n");
     std::string dump = w.dir + "/dump.json";
@@ -157,7 +221,7 @@ TEST(DemoScene, ScriptAndDumpRecordTheRun) {
 }
 
 TEST(DemoScene, AScriptLineThatFindsNothingFailsTheRun) {
-    TestWorld w(gameRegistry(), QUINDLE_SOURCE_CONTENT);
+    TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);
     ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
     std::string script = writeFile(w.dir, "bad.txt", "wait 0.1\npress Nowhere\n");
     EXPECT_EQ(qe::runHeadless(*w.rt, script, -1, ""), 3);

@@ -1,6 +1,6 @@
 // The practice bests: read from and written to "GAMESCORES", summed, and the lenient number reading.
 #include "practice/practiceEngine.h"
-#include "registry/Registry.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include "platform/settings/SettingsStore.h"
@@ -12,15 +12,6 @@
 
 namespace {
 
-const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
-
 void resetPractice() {
     practiceEngine::practiceScore().fill(0);
     practiceEngine::current() = 0;
@@ -28,7 +19,7 @@ void resetPractice() {
 }
 
 struct PracticeScores : ::testing::Test {
-    qetest::TestWorld w{gameRegistry()};
+    qetest::TestWorld w{qetest::gameRegistry()};
     void SetUp() override { resetPractice(); }
     void TearDown() override { resetPractice(); }
     void store(const std::string& v) { w.rt->settings->setString("GAMESCORES", v); }

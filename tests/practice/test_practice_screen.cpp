@@ -258,7 +258,7 @@ TEST(PracticeScreenPictures, PagesTheListCannotFillKeepTheScenesPicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        qetest::TestWorld w(runtest::gameRegistry());
+        qetest::TestWorld w(qetest::gameRegistry());
         for (const char* stem : {"a", "b", "f"})
             qetest::writeFile(w.content + "/pictures", std::string(stem) + ".png", "");
         if (c.file) qetest::writeFile(w.content, "pages.json", c.file);
@@ -299,7 +299,7 @@ TEST(PracticeScreenPictures, PagesTheListCannotFillKeepTheScenesPicture) {
 }
 
 TEST(PracticeScreenPictures, EntriesPastTheNinetiethAreIgnored) {
-    qetest::TestWorld w(runtest::gameRegistry());
+    qetest::TestWorld w(qetest::gameRegistry());
     qetest::writeFile(w.content + "/pictures", "a.png", "");
     qetest::writeFile(w.content + "/pictures", "b.png", "");
     std::string list = "{\"pictures\": [";

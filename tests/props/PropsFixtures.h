@@ -7,9 +7,9 @@
 #include "platform/core/Runtime.h"
 #include "platform/scene/Describe.h"
 #include "props/basketJumpObj.h"
-#include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <nlohmann/json.hpp>
@@ -44,12 +44,8 @@ public:
 };
 
 inline const qe::ClassRegistry& registry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        reg.add<stepRecorder>("stepRecorder");
-        return reg;
-    }();
+    static const qe::ClassRegistry r =
+        qetest::gameRegistryWith([](qe::ClassRegistry& own) { own.add<stepRecorder>("stepRecorder"); });
     return r;
 }
 

@@ -4,9 +4,9 @@
 // volumes. Balls wait inactive above their volume until a test drops them, so each test decides
 // when a ball falls in; everything after that is real Bullet.
 #include "platform/core/Runtime.h"
-#include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +28,8 @@ public:
 };
 
 inline const qe::ClassRegistry& triggerRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        reg.add<entryClock>("entryClock");
-        return reg;
-    }();
+    static const qe::ClassRegistry r =
+        qetest::gameRegistryWith([](qe::ClassRegistry& own) { own.add<entryClock>("entryClock"); });
     return r;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A world holding the run manager, on a game session of its own, and every build index served by an
 // empty scene so routes really load.
-#include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/multiEndEngine.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,21 +13,12 @@
 
 namespace runtest {
 
-inline const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
-
 struct RunWorld {
     qetest::TestWorld w;
     utilityEngine* run = nullptr;
     std::vector<int> loaded; // build indexes loaded, in order
 
-    explicit RunWorld(std::uint64_t seed = 1) : w(gameRegistry(), "", seed) {
+    explicit RunWorld(std::uint64_t seed = 1) : w(qetest::gameRegistry(), "", seed) {
         std::string empty =
             qetest::writeFile(w.content + "/scenes", "empty.json", R"({"format": 1, "objects": []})");
         for (int i = 0; i <= 98; ++i)

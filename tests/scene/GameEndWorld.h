@@ -5,8 +5,8 @@
 //
 // The fixture scene needs two small test behaviours: a scoring volume (until the real triggers are
 // on this branch) and a watch that notes the physics step at which it first sees the game over.
-#include "registry/Registry.h"
 #include "services/ServiceWorld.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include "platform/core/Runtime.h"
@@ -66,13 +66,10 @@ public:
 };
 
 inline const qe::ClassRegistry& registry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        reg.add<fixtureScoreVolume>("fixtureScoreVolume");
-        reg.add<fixtureStepWatch>("fixtureStepWatch");
-        return reg;
-    }();
+    static const qe::ClassRegistry r = qetest::gameRegistryWith([](qe::ClassRegistry& own) {
+        own.add<fixtureScoreVolume>("fixtureScoreVolume");
+        own.add<fixtureStepWatch>("fixtureStepWatch");
+    });
     return r;
 }
 

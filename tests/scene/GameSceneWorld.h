@@ -5,7 +5,6 @@
 // other scenes starts from the defaults of the world's own game session.
 #include "platform/core/Runtime.h"
 #include "platform/settings/SettingsStore.h"
-#include "registry/Registry.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/multiEndEngine.h"
@@ -13,6 +12,7 @@
 #include "scene/scoreBoardEngine.h"
 #include "scene/soundsEngine.h"
 #include "services/adManager.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -37,12 +37,8 @@ public:
 };
 
 inline const qe::ClassRegistry& registry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        reg.add<fixturePoint>("fixturePoint");
-        return reg;
-    }();
+    static const qe::ClassRegistry r =
+        qetest::gameRegistryWith([](qe::ClassRegistry& own) { own.add<fixturePoint>("fixturePoint"); });
     return r;
 }
 

@@ -1,9 +1,9 @@
 // The sound player and the music player on the real runtime: overlapping plays, silent cases, the
 // master volume, and the surviving-singleton rule across scene loads.
 #include "platform/log/Log.h"
-#include "registry/Registry.h"
 #include "scene/bgSound.h"
 #include "scene/soundsEngine.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +39,8 @@ public:
 };
 
 const qe::ClassRegistry& registry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        reg.add<pointVolume>("pointVolume");
-        return reg;
-    }();
+    static const qe::ClassRegistry r =
+        qetest::gameRegistryWith([](qe::ClassRegistry& own) { own.add<pointVolume>("pointVolume"); });
     return r;
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 // A test world for the platform services: the game's registry, every service static back at its
 // program-start value, and restarts that keep the data directory (a new program run).
-#include "registry/Registry.h"
 #include "services/LocalAdNetwork.h"
 #include "services/LocalGamesService.h"
 #include "services/ServiceHost.h"
 #include "services/adGDPR.h"
 #include "services/adManager.h"
 #include "services/leaderboardManager.h"
+#include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -21,17 +21,8 @@
 
 namespace svtest {
 
-inline const qe::ClassRegistry& gameRegistry() {
-    static qe::ClassRegistry r = [] {
-        qe::ClassRegistry reg;
-        registerBehaviours(reg);
-        return reg;
-    }();
-    return r;
-}
-
 struct ServiceWorld : qetest::TestWorld {
-    ServiceWorld() : qetest::TestWorld(gameRegistry()) { qe::clearLog(); }
+    ServiceWorld() : qetest::TestWorld(qetest::gameRegistry()) { qe::clearLog(); }
 
     // Quits and starts the program again on the same data directory.
     void restart() {

@@ -3,7 +3,7 @@
 #include "bot/BotGame.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
-#include "run/RunSupport.h"
+#include "support/GameRegistry.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"
 #include "session/GameSession.h"
@@ -123,12 +123,12 @@ TEST(SessionIsolation, SameSeededGameOnEightThreadsEndsAsItDoesAlone) {
 }
 
 TEST(SessionIsolation, EachWorldHasItsOwnSessionAndLog) {
-    qetest::TestWorld a(runtest::gameRegistry());
+    qetest::TestWorld a(qetest::gameRegistry());
     GameSession::current().scoreBoard.score = 7;
     utilityEngine::enjoyMode() = true;
     qe::logLine("SS! in a");
 
-    qetest::TestWorld b(runtest::gameRegistry()); // the newest world is the thread's active one
+    qetest::TestWorld b(qetest::gameRegistry()); // the newest world is the thread's active one
     EXPECT_EQ(scoreBoardEngine::score(), 0);
     EXPECT_FALSE(utilityEngine::enjoyMode());
     EXPECT_TRUE(utilityEngine::needShowIntro()) << "defaults by construction";

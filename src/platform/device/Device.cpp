@@ -1,5 +1,6 @@
 #include "platform/device/Device.h"
 
+#include "platform/file/TextFile.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
 
@@ -76,15 +77,15 @@ bool isLetters(const std::string& s) {
 
 std::string deviceId(const std::string& dataDir) {
     std::filesystem::path path = std::filesystem::path(dataDir) / "device-id";
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string id = text.str();
-        while (!id.empty() && (id.back() == '\n' || id.back() == '\r'))
-            id.pop_back();
-        if (isIdText(id)) return id;
+    std::string text, why;
+    std::error_code ec;
+    if (readTextFile(path.string(), text, why)) {
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (isIdText(text)) return text;
         logLine("device: " + path.string() + " is damaged; making a new device id");
+    } else if (std::filesystem::exists(path, ec)) {
+        logLine("device: cannot read " + path.string() + " (" + why + "); making a new device id");
     }
     std::string id = freshId();
     if (!writeFileAtomically(path, id + "\n"))

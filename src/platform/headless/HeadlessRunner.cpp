@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace qe {
 
@@ -138,16 +137,9 @@ nlohmann::ordered_json dumpState(Runtime& rt) {
 int runHeadless(Runtime& rt, const std::string& scriptPath, double seconds, const std::string& dumpPath) {
     std::vector<ScriptLine> script;
     if (!scriptPath.empty()) {
-        std::ifstream f(scriptPath);
-        if (!f) {
-            std::fprintf(stderr, "quindle: cannot read script %s\n", scriptPath.c_str());
-            return 2;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
         std::string err;
-        if (!parseScript(ss.str(), script, err)) {
-            std::fprintf(stderr, "quindle: %s: %s\n", scriptPath.c_str(), err.c_str());
+        if (!loadScriptFile(scriptPath, script, err)) {
+            std::fprintf(stderr, "quindle: %s\n", err.c_str());
             return 2;
         }
     }

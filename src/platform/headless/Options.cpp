@@ -1,5 +1,8 @@
 #include "platform/headless/Options.h"
 
+#include "platform/headless/CommandLine.h"
+#include "platform/text/Text.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
@@ -29,84 +32,61 @@ template <class T> bool number(std::string_view s, T& out) {
 } // namespace
 
 bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        auto value = [&](std::string_view& v) {
-            if (i + 1 >= argc) {
-                error = std::string(a) + " needs a value";
-                return false;
-            }
-            v = argv[++i];
+    CommandLine cl;
+    cl.flag("--help", "-h", [&o] { o.help = true; });
+    cl.flag("--version", [&o] { o.version = true; });
+    cl.flag("--headless", [&o] { o.headless = true; });
+    cl.flag("--fullscreen", [&o] { o.fullscreen = true; });
+    cl.flag("--windowed", [&o] { o.fullscreen = false; });
+    cl.flag("--stats", [&o] { o.stats = true; });
+    cl.flag("--no-ui", [&o] { o.noUi = true; });
+    cl.text("--data-dir", o.dataDir);
+    cl.text("--content", o.contentDir);
+    cl.text("--script", o.script);
+    cl.text("--dump", o.dump);
+    cl.text("--screenshot", o.screenshot);
+    cl.value("--scene", [&o](std::string_view v, std::string& e) {
+        if (!allDigits(v)) {
+            o.sceneFile = std::string(v);
             return true;
-        };
-        std::string_view v;
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--windowed") {
-            o.fullscreen = false;
-        } else if (a == "--stats") {
-            o.stats = true;
-        } else if (a == "--no-ui") {
-            o.noUi = true;
-        } else if (a == "--data-dir" || a == "--content" || a == "--script" || a == "--dump" ||
-                   a == "--screenshot") {
-            if (!value(v)) return false;
-            std::string s(v);
-            if (a == "--data-dir") o.dataDir = s;
-            if (a == "--content") o.contentDir = s;
-            if (a == "--script") o.script = s;
-            if (a == "--dump") o.dump = s;
-            if (a == "--screenshot") o.screenshot = s;
-        } else if (a == "--scene") {
-            if (!value(v)) return false;
-            if (allDigits(v)) {
-                if (!number(v, o.sceneIndex) || o.sceneIndex > 98) {
-                    error = "--scene: build index " + std::string(v) + " is not between 0 and 98";
-                    return false;
-                }
-                o.sceneFile.clear();
-            } else {
-                o.sceneFile = std::string(v);
-            }
-        } else if (a == "--seed") {
-            if (!value(v)) return false;
-            if (!number(v, o.seed)) {
-                error = "--seed needs a whole number";
-                return false;
-            }
-        } else if (a == "--seconds") {
-            double s = 0;
-            if (!value(v)) return false;
-            if (!number(v, s) || s < 0) {
-                error = "--seconds needs a number of game seconds";
-                return false;
-            }
-            o.seconds = s;
-        } else if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!number(v, o.frames) || o.frames < 1) {
-                error = "--frames needs a whole number above 0";
-                return false;
-            }
-        } else if (a == "--size") {
-            if (!value(v)) return false;
-            size_t x = v.find('x');
-            if (x == std::string_view::npos || !number(v.substr(0, x), o.width) ||
-                !number(v.substr(x + 1), o.height) || o.width < 90 || o.height < 160) {
-                error = "--size needs WIDTHxHEIGHT, such as 540x960";
-                return false;
-            }
-        } else {
-            error = "unknown argument '" + std::string(a) + "' (see --help)";
+        }
+        if (!number(v, o.sceneIndex) || o.sceneIndex > 98) {
+            e = "--scene: build index " + std::string(v) + " is not between 0 and 98";
             return false;
         }
-    }
+        o.sceneFile.clear();
+        return true;
+    });
+    cl.value("--seed", [&o](std::string_view v, std::string& e) {
+        if (number(v, o.seed)) return true;
+        e = "--seed needs a whole number";
+        return false;
+    });
+    cl.value("--seconds", [&o](std::string_view v, std::string& e) {
+        // parseFloat refuses "inf" and "nan": a run must end, and "not given" is spelt by leaving it out.
+        double s = 0;
+        if (!parseFloat(v, s) || s < 0) {
+            e = "--seconds needs a number of game seconds";
+            return false;
+        }
+        o.seconds = s;
+        return true;
+    });
+    cl.value("--frames", [&o](std::string_view v, std::string& e) {
+        if (number(v, o.frames) && o.frames >= 1) return true;
+        e = "--frames needs a whole number above 0";
+        return false;
+    });
+    cl.value("--size", [&o](std::string_view v, std::string& e) {
+        size_t x = v.find('x');
+        if (x == std::string_view::npos || !number(v.substr(0, x), o.width) ||
+            !number(v.substr(x + 1), o.height) || o.width < 90 || o.height < 160) {
+            e = "--size needs WIDTHxHEIGHT, such as 540x960";
+            return false;
+        }
+        return true;
+    });
+    if (!cl.parse(argc, argv, error)) return false;
     if (!o.headless && (o.seconds >= 0 || !o.dump.empty())) {
         error = "--seconds and --dump need --headless";
         return false;

@@ -1,6 +1,7 @@
 #include "platform/headless/Script.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/file/TextFile.h"
 
 #include <charconv>
 #include <functional>
@@ -84,6 +85,19 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
         lines.push_back(l);
     }
     out = std::move(lines);
+    return true;
+}
+
+bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
+    std::string text, why;
+    if (!readTextFile(path, text, why)) {
+        error = "cannot read script " + path + " (" + why + ")";
+        return false;
+    }
+    if (!parseScript(text, out, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     return true;
 }
 

@@ -31,6 +31,9 @@ struct ScriptLine {
 // False with "line N: ..." on the first line it cannot read.
 bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
 
+// Reads a script file; false with a message naming the file and line.
+bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
+
 // The first active button bound to the action (with the argument, when given), in scene order.
 GameObject* findButtonByAction(Runtime& rt, const std::string& action, const std::string* arg);
 
