@@ -41,7 +41,9 @@ protected:
     // name.
     virtual void afterPoint(qe::GameObject* /*other*/) {}
 
-    // Scoring at rest, also for the scene actions that name the object.
+    // Scoring at rest, also for the scene actions that name the object. A point taken back plays
+    // takeBackSound() and then runs takenBack(); clearsResting() decides whether a resting object
+    // goes removeDelay later.
     void scoreResting(const std::string& name, qe::GameObject* other);
     void takeBackResting(const std::string& name);
     virtual Sound takeBackSound() const { return Sound::none; }
