@@ -1,30 +1,14 @@
 #include "props/basket2CanTrigger.h"
 
-#include "props/pointRules.h"
+#include "platform/core/GameObject.h"
 #include "props/sceneRefs.h"
 
 void basket2CanTrigger::describe(qe::Describer& d) {
-    d.field("basket", &basket2CanTrigger::basket);
+    describeHide(d, "basket");
     d.field("maxScored", &basket2CanTrigger::maxScored);
-    d.action("callSound", &basket2CanTrigger::callSound);
 }
 
-void basket2CanTrigger::start() {
-    scoredName.clear();
-    scored = 0;
-}
-
-void basket2CanTrigger::onTriggerEnter(qe::GameObject& other) {
-    if (props::scoreNewName(scoredName, other.name)) {
-        callSound();
-        if (++scored > maxScored) {
-            props::removeAfter(basket, fullRemoveDelay, *this, "basket");
-            props::removeAfter(other, fullRemoveDelay);
-        }
-    }
-    props::removeAfter(other, removeDelay); // the earlier removal above wins
-}
-
-void basket2CanTrigger::callSound() {
-    props::playValid();
+void basket2CanTrigger::afterPoint(qe::GameObject* other) {
+    basketHideVolume::afterPoint(other);
+    if (full() && other) props::removeAfter(*other, fullRemoveDelay);
 }

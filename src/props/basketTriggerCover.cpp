@@ -1,6 +1,5 @@
 #include "props/basketTriggerCover.h"
 
-#include "props/pointRules.h"
 #include "props/sceneRefs.h"
 
 void basketTriggerCover::describe(qe::Describer& d) {
@@ -8,32 +7,14 @@ void basketTriggerCover::describe(qe::Describer& d) {
     d.field("coverMineDown", &basketTriggerCover::coverMineDown);
     d.field("coverOther1Up", &basketTriggerCover::coverOther1Up);
     d.field("coverOther1Down", &basketTriggerCover::coverOther1Down);
-    d.action("callSound", &basketTriggerCover::callSound);
-    d.action("coverManager", &basketTriggerCover::coverManager);
+    describeCover(d);
     d.action("coverMineManager", &basketTriggerCover::coverMineManager);
     d.action("coverOtherManager", &basketTriggerCover::coverOtherManager);
 }
 
 void basketTriggerCover::start() {
-    scoredName.clear();
+    basketCoverVolume::start();
     props::setShown(coverMineDown, false, *this, "coverMineDown");
-}
-
-void basketTriggerCover::onTriggerEnter(qe::GameObject& other) {
-    if (props::scoreNewName(scoredName, other.name)) {
-        callSound();
-        startRoutine(closeLater()); // a second point inside the wait starts a second one
-    }
-    props::removeAfter(other, removeDelay);
-}
-
-qe::Routine basketTriggerCover::closeLater() {
-    co_await qe::wait(closeDelay);
-    coverManager();
-}
-
-void basketTriggerCover::callSound() {
-    props::playValid();
 }
 
 void basketTriggerCover::coverManager() {

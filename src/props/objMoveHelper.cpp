@@ -36,29 +36,11 @@ void objMoveHelper::fixedUpdate() {
     }
 }
 
-void objMoveHelper::objMovementX() {
+void objMoveHelper::moveAlong(float qe::Vec3::*axis, float lo, float hi) {
     qe::GameObject* obj = moveObject.get();
     if (!obj) return;
     qe::Vec3 p = obj->position();
-    moveSide = props::swingSide(p.x, minX, maxX, moveSide);
-    p.x = props::halfwayStep(p.x, cMove, moveSide);
-    obj->setPosition(p);
-}
-
-void objMoveHelper::objMovementY() {
-    qe::GameObject* obj = moveObject.get();
-    if (!obj) return;
-    qe::Vec3 p = obj->position();
-    moveSide = props::swingSide(p.y, minY, maxY, moveSide);
-    p.y = props::halfwayStep(p.y, cMove, moveSide);
-    obj->setPosition(p);
-}
-
-void objMoveHelper::objMovementZ() {
-    qe::GameObject* obj = moveObject.get();
-    if (!obj) return;
-    qe::Vec3 p = obj->position();
-    moveSide = props::swingSide(p.z, minZ, maxZ, moveSide);
-    p.z = props::halfwayStep(p.z, cMove, moveSide);
+    moveSide = props::swingSide(p.*axis, lo, hi, moveSide);
+    p.*axis = props::halfwayStep(p.*axis, cMove, moveSide);
     obj->setPosition(p);
 }

@@ -26,7 +26,11 @@ public:
     void start() override;
     void fixedUpdate() override;
 
-    void objMovementX();
-    void objMovementY();
-    void objMovementZ();
+    void objMovementX() { moveAlong(&qe::Vec3::x, minX, maxX); }
+    void objMovementY() { moveAlong(&qe::Vec3::y, minY, maxY); }
+    void objMovementZ() { moveAlong(&qe::Vec3::z, minZ, maxZ); }
+
+private:
+    // One step along one axis of moveObject, between lo and hi.
+    void moveAlong(float qe::Vec3::*axis, float lo, float hi);
 };

@@ -2,31 +2,9 @@
 // A volume that scores what comes to rest inside it, once per name, and takes the point back with
 // soundInValid if the object leaves. With needDestroy the resting object is cleared 2 s later,
 // keeping its point.
-#include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
-#include "props/nameList.h"
-#include "scene/Sound.h"
+#include "props/restVolume.h"
 
-#include <string>
-
-class stayValidTrigger : public qe::Behaviour {
+class stayValidTrigger : public restVolume {
 public:
-    static constexpr float removeDelay = 2.0f;
-
-    Sound soundValid = Sound::none; // scenes may set it; a point always plays the valid sound
-    Sound soundInValid = Sound::none;
-    bool needDestroy = true;
-
-    static void describe(qe::Describer& d);
-    void start() override;
-    void onTriggerStay(qe::GameObject& other) override;
-    void onTriggerExit(qe::GameObject& other) override;
-
-    void addScore(const std::string& name);
-    void removeScore(const std::string& name);
-    void callSoundValid();
-    void callSoundInValid();
-
-private:
-    props::nameList myList;
+    static void describe(qe::Describer& d) { describeRest(d); }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace triggertest;
 
@@ -104,5 +105,112 @@ TEST(TriggerFields, AnEmptyReferenceCostsNoPoint) {
             logged = logged || (line.rfind("SS! ", 0) == 0 && line.find(c.field) != std::string::npos &&
                                 line.find("Volume") != std::string::npos);
         EXPECT_TRUE(logged);
+    }
+}
+
+namespace {
+
+struct ActionsCase {
+    const char* cls;
+    std::vector<std::string> actions; // in describe order
+};
+
+const ActionsCase kActionCases[] = {
+    {"basketTrigger", {"callSound"}},
+    {"basketCupTrigger", {"callSound"}},
+    {"basketCanTrigger", {"callSound", "callSoundInValid"}},
+    {"basket2CanTrigger", {"callSound"}},
+    {"basketHideTrigger", {"callSound"}},
+    {"basketHideOneObj", {"callSound"}},
+    {"oneBasketHideTrigger", {"callSound"}},
+    {"basketTriggerCover", {"callSound", "coverManager", "coverMineManager", "coverOtherManager"}},
+    {"basketTriggerCoverOne", {"callSound", "coverManager"}},
+    {"bottomTrigger", {}},
+    {"bottomTrigger1", {}},
+    {"bottomTriggerStep", {"reloadArray"}},
+    {"bottomTriggerStep1", {"reloadArray"}},
+    {"bottomTriggerForJustBall", {}},
+    {"tableDestroyTrigger", {}},
+    {"stayValidTrigger", {"addScore", "removeScore", "callSoundValid", "callSoundInValid"}},
+    {"stayValidTriggerDestroy", {"addScore", "removeScore", "callSoundValid", "callSoundInValid"}},
+    {"stay2ValidTrigger", {"addScore", "removeScore", "callSoundValid", "callSoundInValid"}},
+    {"stayValidCanTrigger", {"addScore", "removeScore", "callSoundValid", "callSoundInValid"}},
+    {"ballStayTrigger", {"callSoundValid", "callSoundInValid"}},
+    {"validNoStayTrigger", {"callSound"}},
+};
+
+// Runs a scene action of the volume's trigger class, as a scene event bound to it would.
+void act(TriggerWorld& p, const char* cls, const char* action, const std::string& arg = "") {
+    qe::GameObject* volumeObj = p.live("Volume");
+    if (!volumeObj) return;
+    for (auto& b : volumeObj->behaviours) {
+        if (!b->classInfo || b->classInfo->name != cls) continue;
+        const qe::ActionInfo* a = b->classInfo->action(action);
+        ASSERT_NE(a, nullptr) << cls << " has no action " << action;
+        a->call(*b, 0, false, arg);
+        return;
+    }
+    ADD_FAILURE() << "no " << cls << " on the volume";
+}
+
+bool shownNow(TriggerWorld& p, const char* name) {
+    qe::GameObject* o = p.obj(name);
+    return o && o->activeSelf();
+}
+
+} // namespace
+
+TEST(TriggerFields, EachClassOffersExactlyItsActions) {
+    for (const ActionsCase& c : kActionCases) {
+        SCOPED_TRACE(c.cls);
+        const qe::ClassInfo* info = triggerRegistry().find(c.cls);
+        ASSERT_NE(info, nullptr) << "not registered";
+        std::vector<std::string> names;
+        for (const qe::ActionInfo& a : info->actions)
+            names.push_back(a.name);
+        EXPECT_EQ(names, c.actions);
+    }
+}
+
+// Actions that several classes share run each class's own part: the cover handling of the one
+// that is called, and the counters of a rest volume given points by name.
+TEST(TriggerFields, SharedActionsRunTheClassesOwnEffects) {
+    {
+        SCOPED_TRACE("basketTriggerCoverOne");
+        TriggerWorld p;
+        ASSERT_TRUE(p.load(volume("Volume", "basketTriggerCoverOne", R"({"cover": "Lid"})") + "," +
+                           marker("Lid", false)));
+        act(p, "basketTriggerCoverOne", "coverManager");
+        EXPECT_TRUE(shownNow(p, "Lid"));
+    }
+    {
+        SCOPED_TRACE("basketTriggerCover");
+        TriggerWorld p;
+        ASSERT_TRUE(p.load(volume("Volume", "basketTriggerCover", R"({"coverMineUp": "MineUp",
+            "coverMineDown": "MineDown", "coverOther1Up": "OtherUp", "coverOther1Down": "OtherDown"})") +
+                           "," + marker("MineUp") + "," + marker("MineDown") + "," +
+                           marker("OtherUp", false) + "," + marker("OtherDown")));
+        EXPECT_FALSE(shownNow(p, "MineDown")) << "open at the start";
+        act(p, "basketTriggerCover", "coverManager");
+        EXPECT_TRUE(shownNow(p, "MineDown"));
+        EXPECT_FALSE(shownNow(p, "MineUp"));
+        EXPECT_TRUE(shownNow(p, "OtherUp"));
+        EXPECT_FALSE(shownNow(p, "OtherDown"));
+    }
+    {
+        SCOPED_TRACE("stay2ValidTrigger");
+        TriggerWorld p;
+        ASSERT_TRUE(p.load(volume("Volume", "stay2ValidTrigger", R"({"obj": "Thing", "maxScored": 1})") +
+                           "," + marker("Thing")));
+        act(p, "stay2ValidTrigger", "addScore", "BALL_0");
+        act(p, "stay2ValidTrigger", "addScore", "BALL_0");
+        act(p, "stay2ValidTrigger", "removeScore", "BALL_0");
+        EXPECT_EQ(scoreBoardEngine::score(), 0);
+        EXPECT_TRUE(p.untouched("Thing")) << "one name so far";
+        double at = p.now();
+        act(p, "stay2ValidTrigger", "addScore", "BALL_1");
+        EXPECT_EQ(scoreBoardEngine::score(), 1);
+        EXPECT_EQ(p.played("02_valid"), 2);
+        EXPECT_NEAR(p.removeAt("Thing"), at + 2, 1e-6) << "the second name passed maxScored 1";
     }
 }
