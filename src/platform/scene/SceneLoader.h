@@ -20,7 +20,6 @@
 // a leading "/" always starts at the scene's top level. Any unknown key, class, field or path is a
 // load error naming the file, the object and the field, and nothing of the scene is kept.
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/ObjectDesc.h"
 
 #include <map>
 #include <memory>
@@ -60,11 +59,6 @@ private:
     std::shared_ptr<GameObject> buildNode(const std::shared_ptr<const ObjectDesc>& desc, GameObject* parent,
                                           GameObject* refBase, LoadContext& ctx, std::string& error);
     bool buildComponents(GameObject& obj, const ObjectDesc& desc, LoadContext& ctx, std::string& error);
-    struct ButtonCheck {
-        GameObject* obj;
-        std::string where;
-    };
-    std::vector<ButtonCheck> buttonChecks;
     bool resolve(LoadContext& ctx, const std::vector<std::shared_ptr<GameObject>>& sceneRoots,
                  std::string& error);
 };
