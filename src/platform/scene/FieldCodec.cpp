@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace qe {
@@ -174,6 +175,48 @@ void writeNumber(double v, SceneJson& out) {
     out = v;
 }
 
+namespace {
+
+int editDistance(const std::string& a, const std::string& b) {
+    std::vector<int> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (size_t i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (size_t j = 1; j <= b.size(); ++j) {
+            int up = row[j];
+            bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// A short list stays whole; of a long one only the names nearest to what was written.
+std::string nameHint(const EnumNameList& names, const std::string& given) {
+    constexpr std::size_t kWhole = 10, kNearest = 3;
+    std::vector<const EnumName*> shown;
+    for (const EnumName& n : names)
+        shown.push_back(&n);
+    if (names.count > kWhole) {
+        std::stable_sort(shown.begin(), shown.end(), [&](const EnumName* a, const EnumName* b) {
+            return editDistance(given, a->name) < editDistance(given, b->name);
+        });
+        shown.resize(kNearest);
+    }
+    std::string list;
+    for (const EnumName* n : shown)
+        list += std::string(list.empty() ? "" : ", ") + n->name;
+    if (names.count > kWhole)
+        return "expected one of " + std::to_string(names.count) + " names, such as " + list;
+    return "expected one of " + list;
+}
+
+} // namespace
+
 bool readEnum(const SceneJson& j, const EnumNameList& names, int& out, std::string& err) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();
@@ -190,16 +233,16 @@ bool readEnum(const SceneJson& j, const EnumNameList& names, int& out, std::stri
                 out = n.value;
                 return true;
             }
-        err = "no value " + std::to_string(v) + " here";
+        int lo = names.items[0].value, hi = lo;
+        for (const EnumName& n : names)
+            lo = std::min(lo, n.value), hi = std::max(hi, n.value);
+        err = "number " + std::to_string(v) + " names no value (" + std::to_string(lo) + " to " +
+              std::to_string(hi) + ")";
         return false;
     }
-    std::string list;
-    for (const EnumName& n : names)
-        list += std::string(list.empty() ? "" : ", ") + n.name;
-    if (j.is_string())
-        err = "unknown name '" + j.get<std::string>() + "', expected one of " + list;
-    else
-        err = "expected one of " + list + ", got " + jsonTypeName(j);
+    const std::string given = j.is_string() ? j.get<std::string>() : std::string();
+    err = (j.is_string() ? "unknown name '" + given + "'" : "expected a name, got " + jsonTypeName(j)) +
+          ", " + nameHint(names, given);
     return false;
 }
 
