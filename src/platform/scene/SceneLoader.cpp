@@ -60,32 +60,19 @@ ObjectDesc* findDesc(ObjectDesc& root, const std::string& path) {
     return cur;
 }
 
-// Strict reading of an object's own keys (name, position, ...): every key must be known.
+// Reads an object's own keys (name, position, ...); parseNode has already refused unknown ones.
 struct Reader {
     const SceneJson& j;
     LoadContext& ctx;
     std::string& err;
-    std::set<std::string> seen;
 
     template <class T> bool opt(const char* key, T& out) {
-        seen.insert(key);
         if (!j.contains(key)) return true;
         std::string e;
         ctx.fieldName = key;
         if (!FieldCodec<T>::read(j[key], out, ctx, e)) {
             err = ctx.where() + ": " + e;
             return false;
-        }
-        ctx.fieldName.clear();
-        return true;
-    }
-    bool finish() {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!seen.count(it.key())) {
-                ctx.fieldName = it.key();
-                err = ctx.where() + ": unknown field";
-                return false;
-            }
         }
         ctx.fieldName.clear();
         return true;
@@ -183,7 +170,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
         }
     }
 
-    Reader r{node, ctx, error, {}};
+    Reader r{node, ctx, error};
     Vec3 euler;
     bool hasRot = node.contains("rotation");
     if (!r.opt("name", d->name) || !r.opt("active", d->active) || !r.opt("survive", d->survive) ||
