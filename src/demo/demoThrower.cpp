@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 
 void demoThrower::describe(qe::Describer& d) {
-    d.field("ball", &demoThrower::ball);
+    d.field("ball", &demoThrower::ball).required();
     d.field("startPoint", &demoThrower::startPoint);
     d.field("forwardPerPixel", &demoThrower::forwardPerPixel);
     d.field("upPerPixel", &demoThrower::upPerPixel);

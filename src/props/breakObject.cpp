@@ -3,7 +3,7 @@
 #include "platform/core/Runtime.h"
 
 void breakObject::describe(qe::Describer& d) {
-    d.field("brokenObject", &breakObject::brokenObject);
+    d.field("brokenObject", &breakObject::brokenObject).required();
     d.field("magnitudeCol", &breakObject::magnitudeCol);
     d.field("radius", &breakObject::radius);
     d.field("power", &breakObject::power);

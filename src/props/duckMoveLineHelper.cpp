@@ -4,7 +4,7 @@
 #include "props/sceneRefs.h"
 
 void duckMoveLineHelper::describe(qe::Describer& d) {
-    d.field("duck", &duckMoveLineHelper::duck);
+    d.field("duck", &duckMoveLineHelper::duck).required();
     d.field("duckStartPosition", &duckMoveLineHelper::duckStartPosition);
 }
 

@@ -5,7 +5,7 @@
 #include "props/stepRule.h"
 
 void reloadBase::describeCommon(qe::Describer& d) {
-    d.field("reloadObj", &reloadBase::reloadObj);
+    d.field("reloadObj", &reloadBase::reloadObj).required();
     d.field("prefix", &reloadBase::prefix);
     d.action("reloadObject", &reloadBase::reloadObject);
 }

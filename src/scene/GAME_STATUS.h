@@ -1,6 +1,8 @@
 #pragma once
 // The throw controller's state. It moves through START, PLAYING and WAITING only; the other values
 // are kept so stored numbers keep their meaning.
+#include "platform/scene/EnumNames.h"
+
 enum class GAME_STATUS : int {
     START = 0,
     PLAYING = 1,
@@ -9,3 +11,5 @@ enum class GAME_STATUS : int {
     AGAINSHOT = 4,
     GAMEOVER = 5,
 };
+
+QE_ENUM_NAMES(GAME_STATUS, START, PLAYING, WAITING, PAUSE, AGAINSHOT, GAMEOVER)

@@ -1,6 +1,8 @@
 #pragma once
 // Every short sound of the game. The value of a sound is also the index of its clip in the sound
 // player's list, so the order here must match the clip list.
+#include "platform/scene/EnumNames.h"
+
 enum class Sound : int {
     none = -1,
     menu = 0,
@@ -29,3 +31,7 @@ enum class Sound : int {
     notfy = 23,
     tires = 24,
 };
+
+QE_ENUM_NAMES(Sound, none, menu, level, valid, invalid, whistle, win, lose, woodDestroy, friction, woodHit,
+              woodHit2, ropeJump, rolingBall, winner, coinflic, metal, trampolin, box, duck, bear, ball,
+              pinpon, glass, notfy, tires)

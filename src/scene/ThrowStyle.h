@@ -1,6 +1,8 @@
 #pragma once
 // How a game maps the player's swipe to a launch: one throw controller serves basket, can, bottle,
 // table-tennis and toy games alike, and each scene picks the style. Values are stored in scenes.
+#include "platform/scene/EnumNames.h"
+
 enum class ThrowStyle : int {
     normal = 0,
     land = 1,
@@ -11,3 +13,5 @@ enum class ThrowStyle : int {
     bottle = 6,
     toy = 7,
 };
+
+QE_ENUM_NAMES(ThrowStyle, normal, land, direct, basket, directStay, pinpon, bottle, toy)

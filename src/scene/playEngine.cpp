@@ -12,7 +12,7 @@
 #include <algorithm>
 
 void playEngine::describe(qe::Describer& d) {
-    d.field("ballTemplate", &playEngine::ballTemplate);
+    d.field("ballTemplate", &playEngine::ballTemplate).required();
     d.field("startPosition", &playEngine::startPosition);
     d.field("throwSound", &playEngine::throwSound);
     d.field("shootRotate", &playEngine::shootRotate);

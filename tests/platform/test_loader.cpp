@@ -1,8 +1,18 @@
 // Scene files: templates, overrides, references, bound actions, and the errors that name the place.
+#include "platform/scene/Components.h"
+#include "props/MoveStyle.h"
+#include "registry/Registry.h"
+#include "scene/GAME_STATUS.h"
+#include "scene/Sound.h"
+#include "scene/ThrowStyle.h"
 #include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <set>
 
 using namespace qetest;
 
@@ -159,4 +169,279 @@ TEST(SceneLoader, BuildListComesFromNumberedSceneFiles) {
     EXPECT_EQ(w.rt->sceneIndex, 12);
     EXPECT_NE(w.obj("Cans"), nullptr);
     EXPECT_FALSE(w.rt->loadSceneNow(13).ok);
+}
+
+namespace {
+
+// Fields of the game's own enumerations and required references, as a game class declares them.
+class enumProbe : public qe::Behaviour {
+public:
+    ThrowStyle style = ThrowStyle::normal;
+    Sound sound = Sound::none;
+    MoveStyle move = MoveStyle::horizontal;
+    qe::ObjRef needed;
+    qe::TemplateRef copied;
+    static void describe(qe::Describer& d) {
+        d.field("style", &enumProbe::style);
+        d.field("sound", &enumProbe::sound);
+        d.field("move", &enumProbe::move);
+        d.field("needed", &enumProbe::needed).required();
+        d.field("copied", &enumProbe::copied).required();
+    }
+};
+
+const qe::ClassRegistry& enumRegistry() {
+    static qe::ClassRegistry r = [] {
+        qe::ClassRegistry reg;
+        reg.add<enumProbe>("enumProbe");
+        reg.add<probe>("probe");
+        return reg;
+    }();
+    return r;
+}
+
+const qe::ClassRegistry& gameRegistry() {
+    static qe::ClassRegistry r = [] {
+        qe::ClassRegistry reg;
+        registerBehaviours(reg);
+        return reg;
+    }();
+    return r;
+}
+
+// A scene with one enumProbe on "A" (its required fields given) plus `fields`, and a target "B".
+std::string enumScene(const std::string& fields) {
+    return R"({"name": "A", "components": {"enumProbe": {"needed": "B", "copied": "B")" +
+           (fields.empty() ? "" : ", " + fields) + R"(}}}, {"name": "B"})";
+}
+
+} // namespace
+
+TEST(SceneLoader, EnumerationsReadByNameOrByNumber) {
+    struct Case {
+        const char* fields;
+        ThrowStyle style;
+        Sound sound;
+        MoveStyle move;
+    };
+    const Case cases[] = {
+        {"", ThrowStyle::normal, Sound::none, MoveStyle::horizontal},
+        {R"("style": "basket", "sound": "metal", "move": "up")", ThrowStyle::basket, Sound::metal,
+         MoveStyle::up},
+        {R"("style": 3, "sound": 15, "move": 2)", ThrowStyle::basket, Sound::metal, MoveStyle::up},
+        {R"("style": "toy", "sound": "none", "move": "vertical")", ThrowStyle::toy, Sound::none,
+         MoveStyle::vertical},
+        {R"("style": 7, "sound": -1, "move": 1)", ThrowStyle::toy, Sound::none, MoveStyle::vertical},
+        {R"("style": "directStay", "sound": "tires")", ThrowStyle::directStay, Sound::tires,
+         MoveStyle::horizontal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        TestWorld w(enumRegistry());
+        qe::LoadResult r = w.load(enumScene(c.fields));
+        ASSERT_TRUE(r.ok) << r.error;
+        auto* p = w.obj("A")->get<enumProbe>();
+        EXPECT_EQ(p->style, c.style);
+        EXPECT_EQ(p->sound, c.sound);
+        EXPECT_EQ(p->move, c.move);
+    }
+}
+
+TEST(SceneLoader, BadEnumerationsAndMissingRequiredFieldsNameThePlace) {
+    struct Case {
+        const char* label;
+        std::string objects;
+        std::vector<std::string> mentions;
+        std::vector<std::string> absent; // what the message must not grow into
+    };
+    const std::vector<Case> cases = {
+        {"unknown name",
+         enumScene(R"("style": "basketball")"),
+         {"scene.json", "object 'A'", "component 'enumProbe'", "field 'style'", "'basketball'",
+          "normal, land, direct, basket, directStay, pinpon, bottle, toy"},
+         {}},
+        {"name in the wrong case", enumScene(R"("move": "Up")"), {"field 'move'", "'Up'"}, {}},
+        {"name of another enumeration",
+         enumScene(R"("sound": "basket")"),
+         {"field 'sound'", "'basket'", "26 names"},
+         {"rolingBall"}},
+        {"near name", enumScene(R"("sound": "metl")"), {"field 'sound'", "'metl'", "such as metal"}, {}},
+        {"number that names nothing", enumScene(R"("style": 9)"), {"field 'style'", "9"}, {"tires"}},
+        {"wrong type", enumScene(R"("sound": true)"), {"field 'sound'", "true/false"}, {}},
+        {"required reference absent",
+         R"({"name": "A", "components": {"enumProbe": {"copied": "B"}}}, {"name": "B"})",
+         {"scene.json", "object 'A'", "component 'enumProbe'", "field 'needed'", "required"},
+         {}},
+        {"required reference null",
+         R"({"name": "A", "children": [{"name": "C", "components": {"enumProbe": {"needed": null, "copied": "/B"}}}]}, {"name": "B"})",
+         {"scene.json", "object 'A/C'", "field 'needed'", "required"},
+         {}},
+        {"required reference empty",
+         R"({"name": "A", "components": {"enumProbe": {"needed": "", "copied": "B"}}}, {"name": "B"})",
+         {"object 'A'", "field 'needed'", "required"},
+         {}},
+        {"required template absent",
+         R"({"name": "A", "components": {"enumProbe": {"needed": "B"}}}, {"name": "B"})",
+         {"object 'A'", "field 'copied'", "required"},
+         {}},
+        {"built-in wrong type",
+         R"({"name": "A", "components": {"mesh": {"size": "big"}}})",
+         {"scene.json", "object 'A'", "component 'mesh'", "field 'size'", "3 numbers"},
+         {}},
+        {"built-in unknown field",
+         R"({"name": "A", "components": {"text": {"colour": "#ffffff"}}})",
+         {"object 'A'", "component 'text'", "field 'colour'", "unknown field"},
+         {}},
+        {"built-in unknown name",
+         R"({"name": "A", "components": {"text": {"align": "middle"}}})",
+         {"component 'text'", "field 'align'", "'middle'", "left, center, right"},
+         {}},
+        {"built-in names only",
+         R"({"name": "A", "components": {"mesh": {"shape": 1}}})",
+         {"component 'mesh'", "field 'shape'", "box, sphere"},
+         {}},
+        {"built-in range",
+         R"({"name": "A", "components": {"colliders": [{"shape": "capsule", "axis": 3}]}})",
+         {"component 'colliders'", "field 'axis'", "0, 1 or 2"},
+         {}},
+        {"built-in not a list",
+         R"({"name": "A", "components": {"colliders": {"shape": "box"}}})",
+         {"component 'colliders'", "expected a list"},
+         {}},
+        {"action item unknown key",
+         R"({"name": "B", "components": {"button": {"actions": [{"action": "actionPing", "targt": "B"}]}, "probe": {}}})",
+         {"component 'button'", "field 'actions'", "item 0", "'targt'", "unknown field"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        TestWorld w(enumRegistry());
+        qe::LoadResult r = w.load(c.objects);
+        ASSERT_FALSE(r.ok);
+        for (auto& m : c.mentions)
+            EXPECT_NE(r.error.find(m), std::string::npos) << r.error;
+        for (auto& m : c.absent)
+            EXPECT_EQ(r.error.find(m), std::string::npos) << r.error;
+        EXPECT_LT(r.error.size(), 300u) << r.error;
+    }
+}
+
+// A template may leave a required reference to the scene that uses it: the check is made on the
+// object as built, with the scene's overrides in place.
+TEST(SceneLoader, RequiredFieldsAreCheckedAfterOverrides) {
+    TestWorld w(enumRegistry());
+    w.addTemplate("holder", R"({"name": "Holder", "components": {"enumProbe": {"copied": "/B"}}})");
+    EXPECT_FALSE(w.load(R"({"name": "H", "template": "holder"}, {"name": "B"})").ok);
+    qe::LoadResult r = w.load(
+        R"({"name": "H", "template": "holder", "overrides": {"": {"enumProbe": {"needed": "/B"}}}}, {"name": "B"})");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(w.obj("H")->get<enumProbe>()->needed.get(), w.obj("B"));
+}
+
+// The game's classes that cannot work without a reference say so when the scene leaves it out.
+TEST(SceneLoader, GameClassesRequireWhatTheyCopy) {
+    struct Case {
+        const char* cls;
+        const char* field;
+    };
+    for (const Case& c : {Case{"playEngine", "ballTemplate"}, Case{"reloadEngine", "reloadObj"},
+                          Case{"reloadEngineOne", "reloadObj"}, Case{"breakObject", "brokenObject"},
+                          Case{"duckMoveLineHelper", "duck"}, Case{"demoThrower", "ball"}}) {
+        SCOPED_TRACE(c.cls);
+        const qe::ClassInfo* info = gameRegistry().find(c.cls);
+        ASSERT_NE(info, nullptr);
+        ASSERT_NE(info->field(c.field), nullptr);
+        EXPECT_TRUE(info->field(c.field)->isRequired);
+        TestWorld w(gameRegistry());
+        qe::LoadResult r = w.load(std::string(R"({"name": "A", "components": {")") + c.cls + R"(": {}}})");
+        ASSERT_FALSE(r.ok);
+        EXPECT_NE(r.error.find(std::string("field '") + c.field + "'"), std::string::npos) << r.error;
+    }
+}
+
+// Every name list holds each enumerator once, with no gap between the first and the last value.
+TEST(SceneLoader, EnumerationNamesCoverEveryValue) {
+    struct Case {
+        const char* label;
+        qe::EnumNameList names;
+        int first, last;
+    };
+    const Case cases[] = {
+        {"ThrowStyle", enumNames(ThrowStyle{}), 0, 7},
+        {"Sound", enumNames(Sound{}), -1, 24},
+        {"MoveStyle", enumNames(MoveStyle{}), 0, 2},
+        {"GAME_STATUS", enumNames(GAME_STATUS{}), 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::set<int> values;
+        std::set<std::string> names;
+        for (const qe::EnumName& n : c.names) {
+            values.insert(n.value);
+            names.insert(n.name);
+        }
+        EXPECT_EQ(c.names.count, static_cast<size_t>(c.last - c.first + 1));
+        EXPECT_EQ(values.size(), c.names.count);
+        EXPECT_EQ(names.size(), c.names.count);
+        EXPECT_EQ(*values.begin(), c.first);
+        EXPECT_EQ(*values.rbegin(), c.last);
+    }
+    EXPECT_STREQ(enumNames(Sound{}).items[16].name, "metal");
+    EXPECT_EQ(enumNames(Sound{}).items[16].value, static_cast<int>(Sound::metal));
+}
+
+// What a built-in component writes of its fields reads back as the same values.
+TEST(SceneLoader, BuiltInComponentsWriteWhatTheyRead) {
+    const std::map<std::string, std::string> set = {
+        {"body", R"({"mass": 0.25, "kinematic": true, "asleep": true, "angularDamping": 0.2})"},
+        {"colliders", R"({"shape": "capsule", "rotation": [0, 90, 0], "axis": 2, "trigger": true})"},
+        {"mesh", R"({"shape": "torus", "size": [0.2, 0.3, 0.4], "color": "#102030ff", "texture": "wood"})"},
+        {"text", R"({"value": "Hi", "align": "left", "valign": "bottom", "wrap": false})"},
+        {"image", R"({"fillMethod": "radial", "fill": 0.5, "picture": "star"})"},
+        {"button",
+         R"({"interactable": false, "actions": [{"target": "A", "action": "actionCount", "arg": 4}]})"},
+        {"camera", R"({"fieldOfView": 40, "near": 0.1, "far": 50})"},
+        {"rect", R"({"pos": [10, 20], "size": [30, 40]})"},
+    };
+    const qe::ClassRegistry& builtins = qe::builtinComponents();
+    EXPECT_EQ(builtins.all().size(), 12u);
+    for (auto& info : builtins.all()) {
+        SCOPED_TRACE(info->name);
+        auto writeAll = [&](void* owner) {
+            nlohmann::ordered_json out = nlohmann::ordered_json::object();
+            for (const qe::FieldInfo& f : info->fields)
+                out[f.name] = f.writeOwner(owner);
+            return out;
+        };
+        qe::GameObject first, second;
+        qe::LoadContext ctx;
+        std::string err;
+        void* a = info->attach(first);
+        if (set.count(info->name)) {
+            auto j = nlohmann::ordered_json::parse(set.at(info->name));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                ASSERT_TRUE(info->field(it.key())->readValue(a, it.value(), ctx, err))
+                    << it.key() << ": " << err;
+        }
+        nlohmann::ordered_json written = writeAll(a);
+        void* b = info->attach(second);
+        for (auto it = written.begin(); it != written.end(); ++it)
+            ASSERT_TRUE(info->field(it.key())->readValue(b, it.value(), ctx, err)) << it.key() << ": " << err;
+        nlohmann::ordered_json again = writeAll(b);
+        for (auto it = written.begin(); it != written.end(); ++it) {
+            if (it->is_array() && !it->empty() && it->at(0).is_number()) {
+                for (size_t i = 0; i < it->size(); ++i)
+                    EXPECT_NEAR(it->at(i).get<double>(), again[it.key()][i].get<double>(), 1e-4) << it.key();
+            } else {
+                EXPECT_EQ(*it, again[it.key()]) << it.key();
+            }
+        }
+        if (set.count(info->name)) {
+            auto j = nlohmann::ordered_json::parse(set.at(info->name));
+            for (auto it = j.begin(); it != j.end(); ++it)
+                if (it->is_string() || it->is_boolean()) {
+                    EXPECT_EQ(written[it.key()], *it) << it.key();
+                }
+        }
+    }
 }

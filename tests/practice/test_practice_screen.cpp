@@ -9,6 +9,8 @@
 #include "run/utilityEngine.h"
 #include "services/adManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <set>

@@ -42,7 +42,7 @@ const FieldsCase kFieldCases[] = {
     {"basketJumpObj", R"({"callBallSound": false})", "jumpedObj"},
     {"coverTriggerStep", R"({"cover": null, "step": 0})", "additional"},
     {"coverTriggerStepArray", R"({"covers": [], "step": 0})", "realoadScore"},
-    {"objMoveHelper", R"({"move": 0, "isFast": false, "moveObject": null})", "cMove"},
+    {"objMoveHelper", R"({"move": "horizontal", "isFast": false, "moveObject": null})", "cMove"},
     {"duckMoveHelper", R"({"minX": 0, "maxX": 0, "moveObject": null, "moveSide": -1})", nullptr},
     {"duckMoveLineHelper", R"({"duck": null, "duckStartPosition": null})", "i"},
     {"objTurnHelper", "{}", nullptr},
@@ -52,7 +52,7 @@ const FieldsCase kFieldCases[] = {
      "startAnimation"},
     {"spriteAnimation", R"({"sprites": [], "spriteImage": null, "delaytime": 0.1})", "i"},
     {"objDestroy", "{}", nullptr},
-    {"objSound", R"({"enumSound": -1})", nullptr},
+    {"objSound", R"({"enumSound": "none"})", nullptr},
     {"hitObjSound", R"({"items": [], "soundToPlay": "", "volume": 1})", "source"},
 };
 

@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -43,12 +44,13 @@ const FieldsCase kFieldCases[] = {
     {"tableDestroyTrigger", "{}", "objPrefix"},
     {"ballTableDestroyTrigger", "{}", "objPrefix"},
     {"stayInvalidTrigger", "{}", "myList"},
-    {"stayValidTrigger", R"({"soundValid": -1, "soundInValid": -1, "needDestroy": true})", "myList"},
-    {"stayValidTriggerDestroy", R"({"soundValid": -1, "soundInValid": -1})", "needDestroy"},
+    {"stayValidTrigger", R"({"soundValid": "none", "soundInValid": "none", "needDestroy": true})", "myList"},
+    {"stayValidTriggerDestroy", R"({"soundValid": "none", "soundInValid": "none"})", "needDestroy"},
     {"stay2ValidTrigger",
-     R"({"obj": null, "maxScored": 0, "soundValid": -1, "soundInValid": -1, "needDestroy": true})", "scored"},
-    {"stayValidCanTrigger", R"({"basket": null, "soundValid": -1, "soundInValid": -1, "needDestroy": true})",
-     "maxScored"},
+     R"({"obj": null, "maxScored": 0, "soundValid": "none", "soundInValid": "none", "needDestroy": true})",
+     "scored"},
+    {"stayValidCanTrigger",
+     R"({"basket": null, "soundValid": "none", "soundInValid": "none", "needDestroy": true})", "maxScored"},
     {"ballStayTrigger", "{}", "isScored"},
     {"validNoStayTrigger", "{}", "constBox"},
 };

@@ -4,6 +4,8 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>

@@ -3,7 +3,7 @@
 // same seed and the same script give the same result.
 #include "platform/headless/Script.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <vector>

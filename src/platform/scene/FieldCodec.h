@@ -1,11 +1,16 @@
 #pragma once
 // Reading editor-set field values from scene JSON, by C++ type. Wrong types are load errors with a
 // message; references are collected and resolved once every object of the scene exists.
+//
+// Only declarations of the JSON type are needed here: the readers themselves live in
+// FieldCodec.cpp, so the many files that describe a class never compile the JSON library.
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
+#include "platform/scene/EnumNames.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +44,8 @@ struct LoadContext {
     std::string fieldName;
     GameObject* refBase = nullptr;
     std::vector<PendingRef> refs;
+    // Checks that need the resolved references (a bound button action exists on its target).
+    std::vector<std::function<bool(std::string&)>> checks;
     std::function<std::shared_ptr<const ObjectDesc>(const std::string&, std::string&)> loadTemplate;
 
     std::string where() const {
@@ -53,115 +60,93 @@ std::string jsonTypeName(const SceneJson& j);
 
 template <class T, class Enable = void> struct FieldCodec;
 
-template <> struct FieldCodec<bool> {
-    static bool read(const SceneJson& j, bool& out, LoadContext&, std::string& err) {
-        if (!j.is_boolean()) return err = "expected true or false, got " + jsonTypeName(j), false;
-        out = j.get<bool>();
-        return true;
-    }
-    static SceneJson write(bool v) { return v; }
-};
+// Types read by plain functions in FieldCodec.cpp.
+#define QE_DECLARE_CODEC(T)                                                                                  \
+    template <> struct FieldCodec<T> {                                                                       \
+        static bool read(const SceneJson& j, T& out, LoadContext& ctx, std::string& err);                    \
+        static void write(const T& v, SceneJson& out);                                                       \
+    };
+QE_DECLARE_CODEC(bool)
+QE_DECLARE_CODEC(std::string)
+QE_DECLARE_CODEC(Vec2)
+QE_DECLARE_CODEC(Vec3)
+QE_DECLARE_CODEC(Color)
+QE_DECLARE_CODEC(ObjRef)
+QE_DECLARE_CODEC(TemplateRef)
+#undef QE_DECLARE_CODEC
+
+bool readWhole(const SceneJson& j, long long& out, std::string& err);
+void writeWhole(long long v, SceneJson& out);
+bool readNumber(const SceneJson& j, double& out, std::string& err);
+void writeNumber(double v, SceneJson& out);
+// A name of `names`, or (where the list allows it) the number of one of them.
+bool readEnum(const SceneJson& j, const EnumNameList& names, int& out, std::string& err);
+void writeEnum(const EnumNameList& names, int v, SceneJson& out);
+// A list: `resize` is called once with the length before any item is read.
+bool readList(const SceneJson& j, std::string& err, const std::function<void(std::size_t)>& resize,
+              const std::function<bool(std::size_t, const SceneJson&, std::string&)>& item);
+void writeList(SceneJson& out, std::size_t n, const std::function<void(std::size_t, SceneJson&)>& item);
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
-        if (!j.is_number_integer()) return err = "expected a whole number, got " + jsonTypeName(j), false;
-        out = j.get<T>();
+        long long v = 0;
+        if (!readWhole(j, v, err)) return false;
+        out = static_cast<T>(v);
         return true;
     }
-    static SceneJson write(T v) { return v; }
-};
-
-template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
-        if (!j.is_number_integer())
-            return err = "expected a whole number (enumeration value), got " + jsonTypeName(j), false;
-        out = static_cast<T>(j.get<int>());
-        return true;
-    }
-    static SceneJson write(T v) { return static_cast<int>(v); }
+    static void write(T v, SceneJson& out) { writeWhole(static_cast<long long>(v), out); }
 };
 
 template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
-        if (!j.is_number()) return err = "expected a number, got " + jsonTypeName(j), false;
-        out = j.get<T>();
+        double v = 0;
+        if (!readNumber(j, v, err)) return false;
+        out = static_cast<T>(v);
         return true;
     }
-    static SceneJson write(T v) { return v; }
+    static void write(T v, SceneJson& out) { writeNumber(static_cast<double>(v), out); }
 };
 
-template <> struct FieldCodec<std::string> {
-    static bool read(const SceneJson& j, std::string& out, LoadContext&, std::string& err) {
-        if (!j.is_string()) return err = "expected a string, got " + jsonTypeName(j), false;
-        out = j.get<std::string>();
+// An enumeration needs its names (QE_ENUM_NAMES next to it), found by argument-dependent lookup.
+template <class T> struct FieldCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
+    static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
+        int v = 0;
+        if (!readEnum(j, enumNames(T{}), v, err)) return false;
+        out = static_cast<T>(v);
         return true;
     }
-    static SceneJson write(const std::string& v) { return v; }
-};
-
-bool readFloats(const SceneJson& j, float* out, int n, std::string& err);
-
-template <> struct FieldCodec<Vec2> {
-    static bool read(const SceneJson& j, Vec2& v, LoadContext&, std::string& err) {
-        return readFloats(j, &v.x, 2, err);
-    }
-    static SceneJson write(Vec2 v) { return SceneJson::array({v.x, v.y}); }
-};
-template <> struct FieldCodec<Vec3> {
-    static bool read(const SceneJson& j, Vec3& v, LoadContext&, std::string& err) {
-        return readFloats(j, &v.x, 3, err);
-    }
-    static SceneJson write(Vec3 v) { return SceneJson::array({v.x, v.y, v.z}); }
-};
-
-bool readColor(const SceneJson& j, Color& c, std::string& err);
-std::string colorHex(Color c);
-
-template <> struct FieldCodec<Color> {
-    static bool read(const SceneJson& j, Color& c, LoadContext&, std::string& err) { return readColor(j, c, err); }
-    static SceneJson write(Color c) { return colorHex(c); }
-};
-
-template <> struct FieldCodec<ObjRef> {
-    static bool read(const SceneJson& j, ObjRef& out, LoadContext& ctx, std::string& err) {
-        if (j.is_null()) return true; // explicitly no object
-        if (!j.is_string()) return err = "expected an object path, got " + jsonTypeName(j), false;
-        out.path = j.get<std::string>();
-        ctx.refs.push_back({&out, out.path, ctx.refBase, ctx.where()});
-        return true;
-    }
-    static SceneJson write(const ObjRef& r) { return r.path.empty() ? SceneJson() : SceneJson(r.path); }
-};
-
-template <> struct FieldCodec<TemplateRef> {
-    static bool read(const SceneJson& j, TemplateRef& out, LoadContext& ctx, std::string& err) {
-        if (j.is_object() && j.contains("template") && j["template"].is_string()) {
-            out.desc = ctx.loadTemplate(j["template"].get<std::string>(), err);
-            return out.desc != nullptr;
-        }
-        return FieldCodec<ObjRef>::read(j, out.object, ctx, err);
-    }
-    static SceneJson write(const TemplateRef& r) { return FieldCodec<ObjRef>::write(r.object); }
+    static void write(T v, SceneJson& out) { writeEnum(enumNames(T{}), static_cast<int>(v), out); }
 };
 
 template <class T> struct FieldCodec<std::vector<T>> {
     static bool read(const SceneJson& j, std::vector<T>& out, LoadContext& ctx, std::string& err) {
-        if (!j.is_array()) return err = "expected a list, got " + jsonTypeName(j), false;
-        out.assign(j.size(), T{}); // sized first: references keep pointing at their element
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!FieldCodec<T>::read(j[i], out[i], ctx, err)) {
-                err = "item " + std::to_string(i) + ": " + err;
-                return false;
-            }
-        }
-        return true;
+        // Sized first: references keep pointing at their element.
+        return readList(
+            j, err, [&](std::size_t n) { out.assign(n, T{}); },
+            [&](std::size_t i, const SceneJson& item, std::string& e) {
+                return FieldCodec<T>::read(item, out[i], ctx, e);
+            });
     }
-    static SceneJson write(const std::vector<T>& v) {
-        SceneJson a = SceneJson::array();
-        for (auto& x : v)
-            a.push_back(FieldCodec<T>::write(x));
-        return a;
+    static void write(const std::vector<T>& v, SceneJson& out) {
+        writeList(out, v.size(), [&](std::size_t i, SceneJson& item) { FieldCodec<T>::write(v[i], item); });
     }
 };
+
+// Whether a value counts as not given, for fields a class marks as required.
+inline bool fieldIsEmpty(const ObjRef& r) {
+    return r.path.empty();
+}
+inline bool fieldIsEmpty(const TemplateRef& r) {
+    return !r.desc && r.object.path.empty();
+}
+inline bool fieldIsEmpty(const std::string& s) {
+    return s.empty();
+}
+template <class T> bool fieldIsEmpty(const std::vector<T>& v) {
+    return v.empty();
+}
+template <class T> bool fieldIsEmpty(const T&) {
+    return false;
+}
 
 } // namespace qe

@@ -4,6 +4,8 @@
 #include "platform/core/Math.h"
 #include "platform/scene/FieldCodec.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,11 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/scene/Components.h"
 #include "platform/scene/Describe.h"
+#include "platform/scene/ObjectDesc.h"
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -9,90 +13,6 @@
 #include <sstream>
 
 namespace qe {
-
-// ---- value helpers shared with the field codecs ----
-
-std::string jsonTypeName(const SceneJson& j) {
-    switch (j.type()) {
-    case SceneJson::value_t::null:
-        return "null";
-    case SceneJson::value_t::boolean:
-        return "true/false";
-    case SceneJson::value_t::string:
-        return "a string";
-    case SceneJson::value_t::array:
-        return "a list";
-    case SceneJson::value_t::object:
-        return "an object";
-    case SceneJson::value_t::number_float:
-        return "a number with a fraction";
-    default:
-        return "a number";
-    }
-}
-
-bool readFloats(const SceneJson& j, float* out, int n, std::string& err) {
-    if (!j.is_array() || static_cast<int>(j.size()) != n) {
-        err = "expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j);
-        return false;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return err = "expected a list of numbers", false;
-        out[i] = j[i].get<float>();
-    }
-    return true;
-}
-
-bool readColor(const SceneJson& j, Color& c, std::string& err) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        float v[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) return err = "expected colour components as numbers", false;
-            v[i] = j[i].get<float>();
-        }
-        c = {v[0], v[1], v[2], v[3]};
-        return true;
-    }
-    if (j.is_string()) {
-        std::string s = j.get<std::string>();
-        auto hex = [](char ch) -> int {
-            if (ch >= '0' && ch <= '9') return ch - '0';
-            if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-            if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-            return -1;
-        };
-        if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
-            float v[4] = {1, 1, 1, 1};
-            bool ok = true;
-            for (size_t i = 0; i * 2 + 2 < s.size() + 1 && i < 4; ++i) {
-                if (1 + i * 2 + 1 >= s.size() + 0 && 1 + i * 2 >= s.size()) break;
-                int hi = hex(s[1 + i * 2]), lo = hex(s[2 + i * 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                v[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
-            }
-            if (ok) {
-                c = {v[0], v[1], v[2], v[3]};
-                return true;
-            }
-        }
-    }
-    err =
-        "expected a colour (\"#rrggbb\", \"#rrggbbaa\" or a list of 3 or 4 numbers), got " + jsonTypeName(j);
-    return false;
-}
-
-std::string colorHex(Color c) {
-    auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x%02x", b(c.r), b(c.g), b(c.b), b(c.a));
-    return buf;
-}
-
-std::shared_ptr<const ObjectDesc> TemplateRef::source() const {
-    if (desc) return desc;
-    if (auto* o = object.get()) return o->desc;
-    return nullptr;
-}
 
 namespace {
 
@@ -140,15 +60,13 @@ ObjectDesc* findDesc(ObjectDesc& root, const std::string& path) {
     return cur;
 }
 
-// Strict reading of a built-in component: every key must be known.
+// Reads an object's own keys (name, position, ...); parseNode has already refused unknown ones.
 struct Reader {
     const SceneJson& j;
     LoadContext& ctx;
     std::string& err;
-    std::set<std::string> seen;
 
     template <class T> bool opt(const char* key, T& out) {
-        seen.insert(key);
         if (!j.contains(key)) return true;
         std::string e;
         ctx.fieldName = key;
@@ -159,106 +77,12 @@ struct Reader {
         ctx.fieldName.clear();
         return true;
     }
-    template <class E>
-    bool choice(const char* key, E& out, std::initializer_list<std::pair<const char*, E>> names) {
-        seen.insert(key);
-        if (!j.contains(key)) return true;
-        ctx.fieldName = key;
-        const SceneJson& v = j[key];
-        if (v.is_string())
-            for (auto& [n, e] : names)
-                if (v.get<std::string>() == n) {
-                    out = e;
-                    ctx.fieldName.clear();
-                    return true;
-                }
-        std::string list;
-        for (auto& [n, e] : names)
-            list += std::string(list.empty() ? "" : ", ") + n;
-        err = ctx.where() + ": expected one of " + list;
-        return false;
-    }
-    bool finish() {
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!seen.count(it.key())) {
-                ctx.fieldName = it.key();
-                err = ctx.where() + ": unknown field";
-                return false;
-            }
-        }
-        ctx.fieldName.clear();
-        return true;
-    }
 };
 
 bool expectObject(const SceneJson& j, LoadContext& ctx, std::string& err) {
     if (j.is_object()) return true;
     err = ctx.where() + ": expected an object of fields, got " + jsonTypeName(j);
     return false;
-}
-
-bool readShape(const SceneJson& j, Collider& c, LoadContext& ctx, std::string& err) {
-    if (!expectObject(j, ctx, err)) return false;
-    Reader r{j, ctx, err, {}};
-    ShapeDesc& s = c.shape;
-    Vec3 euler;
-    bool ok = r.choice("shape", s.type,
-                       {{"box", ShapeType::Box},
-                        {"sphere", ShapeType::Sphere},
-                        {"capsule", ShapeType::Capsule},
-                        {"cylinder", ShapeType::Cylinder}}) &&
-              r.opt("center", s.center) && r.opt("rotation", euler) && r.opt("size", s.size) &&
-              r.opt("radius", s.radius) && r.opt("height", s.height) && r.opt("axis", s.axis) &&
-              r.opt("margin", s.margin) && r.opt("trigger", s.trigger) && r.opt("friction", c.friction) &&
-              r.opt("restitution", c.restitution) && r.finish();
-    s.rotation = Quat::euler(euler);
-    if (ok && (s.axis < 0 || s.axis > 2)) {
-        err = ctx.where() + ": field 'axis': expected 0, 1 or 2";
-        return false;
-    }
-    return ok;
-}
-
-bool readActions(const SceneJson& j, Button& b, LoadContext& ctx, std::string& err) {
-    if (!j.is_array()) {
-        err = ctx.where() + ": field 'actions': expected a list, got " + jsonTypeName(j);
-        return false;
-    }
-    b.actions.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-        const SceneJson& a = j[i];
-        ButtonAction& act = b.actions[i];
-        if (!expectObject(a, ctx, err)) return false;
-        Reader r{a, ctx, err, {}};
-        r.seen.insert("arg");
-        if (!r.opt("target", act.target) || !r.opt("class", act.className) || !r.opt("action", act.action) ||
-            !r.finish())
-            return false;
-        if (act.action.empty()) {
-            err = ctx.where() + ": field 'actions': item " + std::to_string(i) + " names no action";
-            return false;
-        }
-        if (a.contains("arg")) {
-            const SceneJson& v = a["arg"];
-            if (v.is_boolean()) {
-                act.argType = ButtonAction::Arg::Bool;
-                act.boolArg = v.get<bool>();
-            } else if (v.is_number_integer()) {
-                act.argType = ButtonAction::Arg::Int;
-                act.intArg = v.get<int>();
-            } else if (v.is_string()) {
-                act.argType = ButtonAction::Arg::String;
-                act.stringArg = v.get<std::string>();
-            } else {
-                err = ctx.where() + ": field 'actions': item " + std::to_string(i) +
-                      ": 'arg' must be a whole number, true/false or a string";
-                return false;
-            }
-        }
-        ctx.refs.push_back({&act.resolvedTarget, act.target, ctx.refBase,
-                            ctx.where() + ": field 'actions': item " + std::to_string(i) + ": 'target'"});
-    }
-    return true;
 }
 
 } // namespace
@@ -346,7 +170,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
         }
     }
 
-    Reader r{node, ctx, error, {}};
+    Reader r{node, ctx, error};
     Vec3 euler;
     bool hasRot = node.contains("rotation");
     if (!r.opt("name", d->name) || !r.opt("active", d->active) || !r.opt("survive", d->survive) ||
@@ -441,7 +265,7 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, c
                         target->children.push_back(cd);
                     }
                 }
-            } else if (key == "colliders") {
+            } else if (const ClassInfo* b = builtinComponents().find(key); b && b->list) {
                 target->components[key] = v; // a list is replaced whole
             } else {
                 // A component or behaviour: fields merge over what the template has.
@@ -502,6 +326,38 @@ SceneLoader::parseScene(const std::string& text, const std::string& file, std::s
 
 // ---- building objects ----
 
+namespace {
+
+// Every component, built-in or behaviour, is an object of fields its class describes.
+bool readFields(const ClassInfo& info, void* owner, const SceneJson& j, LoadContext& ctx, std::string& err) {
+    if (!expectObject(j, ctx, err)) return false;
+    for (auto f = j.begin(); f != j.end(); ++f) {
+        ctx.fieldName = f.key();
+        const FieldInfo* fi = info.field(f.key());
+        if (!fi) {
+            err = ctx.where() + ": unknown field";
+            return false;
+        }
+        std::string e;
+        if (!fi->readValue(owner, f.value(), ctx, e)) {
+            err = ctx.where() + ": " + e;
+            return false;
+        }
+    }
+    for (const FieldInfo& fi : info.fields) {
+        if (!fi.isRequired) continue;
+        bool given = j.contains(fi.name);
+        if (given && !fi.emptyValue(owner)) continue;
+        ctx.fieldName = fi.name;
+        err = ctx.where() + (given ? ": required, but empty" : ": required, but not given");
+        return false;
+    }
+    ctx.fieldName.clear();
+    return true;
+}
+
+} // namespace
+
 bool SceneLoader::buildComponents(GameObject& obj, const ObjectDesc& desc, LoadContext& ctx,
                                   std::string& err) {
     for (auto it = desc.components.begin(); it != desc.components.end(); ++it) {
@@ -509,136 +365,26 @@ bool SceneLoader::buildComponents(GameObject& obj, const ObjectDesc& desc, LoadC
         const SceneJson& j = it.value();
         ctx.component = key;
         ctx.fieldName.clear();
-        if (key == "colliders") {
-            if (!j.is_array()) {
-                err = ctx.where() + ": expected a list of colliders";
-                return false;
-            }
-            for (auto& cj : j) {
-                Collider c;
-                if (!readShape(cj, c, ctx, err)) return false;
-                obj.colliders.push_back(c);
-            }
-            continue;
+        const ClassInfo* info = builtinComponents().find(key);
+        if (!info && rt.config.registry) info = rt.config.registry->find(key);
+        if (!info) {
+            err = ctx.where() + ": unknown behaviour class";
+            return false;
         }
-        if (!expectObject(j, ctx, err)) return false;
-        Reader r{j, ctx, err, {}};
-        if (key == "body") {
-            obj.body = std::make_unique<RigidBody>();
-            BodyDesc& b = obj.body->desc;
-            bool kinematic = false;
-            if (!r.opt("mass", b.mass) || !r.opt("kinematic", kinematic) || !r.opt("friction", b.friction) ||
-                !r.opt("restitution", b.restitution) || !r.opt("rollingFriction", b.rollingFriction) ||
-                !r.opt("linearDamping", b.linearDamping) || !r.opt("angularDamping", b.angularDamping) ||
-                !r.opt("canSleep", b.canSleep) || !r.opt("asleep", b.startAsleep) || !r.finish())
+        if (info->list) {
+            if (!j.is_array()) {
+                err = ctx.where() + ": expected a list of " + key;
                 return false;
-            b.kind = kinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
-        } else if (key == "mesh") {
-            obj.mesh = std::make_unique<MeshRenderer>();
-            MeshRenderer& m = *obj.mesh;
-            if (!r.choice("shape", m.shape,
-                          {{"box", MeshShape::Box},
-                           {"sphere", MeshShape::Sphere},
-                           {"cylinder", MeshShape::Cylinder},
-                           {"capsule", MeshShape::Capsule},
-                           {"plane", MeshShape::Plane},
-                           {"cone", MeshShape::Cone},
-                           {"torus", MeshShape::Torus}}) ||
-                !r.opt("size", m.size) || !r.opt("center", m.center) || !r.opt("color", m.color) ||
-                !r.opt("shininess", m.shininess) || !r.opt("innerRadius", m.innerRadius) ||
-                !r.opt("texture", m.texture) || !r.opt("visible", m.visible) || !r.finish())
-                return false;
-        } else if (key == "camera") {
-            obj.camera = std::make_unique<Camera>();
-            Camera& c = *obj.camera;
-            if (!r.opt("fieldOfView", c.fieldOfView) || !r.opt("near", c.nearPlane) ||
-                !r.opt("far", c.farPlane) || !r.opt("background", c.background) || !r.finish())
-                return false;
-        } else if (key == "light") {
-            obj.light = std::make_unique<Light>();
-            if (!r.opt("direction", obj.light->direction) || !r.opt("color", obj.light->color) ||
-                !r.opt("ambient", obj.light->ambient) || !r.finish())
-                return false;
-        } else if (key == "canvas") {
-            obj.canvas = std::make_unique<Canvas>();
-            if (!r.opt("sortOrder", obj.canvas->sortOrder) || !r.finish()) return false;
-        } else if (key == "rect") {
-            obj.rect = std::make_unique<RectTransform>();
-            RectTransform& t = *obj.rect;
-            if (!r.opt("anchorMin", t.anchorMin) || !r.opt("anchorMax", t.anchorMax) ||
-                !r.opt("pivot", t.pivot) || !r.opt("pos", t.anchoredPosition) ||
-                !r.opt("size", t.sizeDelta) || !r.finish())
-                return false;
-        } else if (key == "text") {
-            obj.text = std::make_unique<Text>();
-            Text& t = *obj.text;
-            if (!r.opt("value", t.value) || !r.opt("fontSize", t.fontSize) || !r.opt("color", t.color) ||
-                !r.choice("align", t.align,
-                          {{"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}}) ||
-                !r.choice("valign", t.valign,
-                          {{"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}}) ||
-                !r.opt("bold", t.bold) || !r.opt("wrap", t.wrap) || !r.finish())
-                return false;
-        } else if (key == "image") {
-            obj.image = std::make_unique<Image>();
-            Image& im = *obj.image;
-            if (!r.opt("picture", im.picture) || !r.opt("color", im.color) || !r.opt("fill", im.fill) ||
-                !r.choice("fillMethod", im.fillMethod,
-                          {{"horizontal", FillMethod::Horizontal},
-                           {"vertical", FillMethod::Vertical},
-                           {"radial", FillMethod::Radial}}) ||
-                !r.opt("preserveAspect", im.preserveAspect) || !r.opt("cornerRadius", im.cornerRadius) ||
-                !r.opt("raycastTarget", im.raycastTarget) || !r.finish())
-                return false;
-        } else if (key == "button") {
-            obj.button = std::make_unique<Button>();
-            Button& b = *obj.button;
-            r.seen.insert("actions");
-            if (!r.opt("interactable", b.interactable) || !r.opt("normalColor", b.normalColor) ||
-                !r.opt("highlightedColor", b.highlightedColor) || !r.opt("pressedColor", b.pressedColor) ||
-                !r.opt("selectedColor", b.selectedColor) || !r.opt("disabledColor", b.disabledColor) ||
-                !r.finish())
-                return false;
-            if (j.contains("actions")) {
-                ctx.fieldName = "actions";
-                if (!readActions(j["actions"], b, ctx, err)) return false;
-                buttonChecks.push_back({&obj, ctx.where()});
             }
-        } else if (key == "input") {
-            obj.input = std::make_unique<TextInput>();
-            TextInput& in = *obj.input;
-            if (!r.opt("text", in.text) || !r.opt("placeholder", in.placeholder) ||
-                !r.opt("characterLimit", in.characterLimit) || !r.opt("fontSize", in.fontSize) ||
-                !r.opt("color", in.color) || !r.opt("placeholderColor", in.placeholderColor) || !r.finish())
-                return false;
-        } else if (key == "audio") {
-            obj.audio = std::make_unique<AudioSource>();
-            AudioSource& a = *obj.audio;
-            if (!r.opt("clip", a.clip) || !r.opt("volume", a.volume) || !r.opt("loop", a.loop) ||
-                !r.opt("playOnAwake", a.playOnAwake) || !r.opt("music", a.music) || !r.finish())
-                return false;
+            for (auto& item : j)
+                if (!readFields(*info, info->attach(obj), item, ctx, err)) return false;
+        } else if (info->attach) {
+            if (!readFields(*info, info->attach(obj), j, ctx, err)) return false;
         } else {
-            const ClassInfo* info = rt.config.registry ? rt.config.registry->find(key) : nullptr;
-            if (!info) {
-                err = ctx.where() + ": unknown behaviour class";
-                return false;
-            }
             auto b = info->create();
             b->classInfo = info;
             b->gameObject = &obj;
-            for (auto f = j.begin(); f != j.end(); ++f) {
-                ctx.fieldName = f.key();
-                const FieldInfo* fi = info->field(f.key());
-                if (!fi) {
-                    err = ctx.where() + ": unknown field";
-                    return false;
-                }
-                std::string e;
-                if (!fi->read(*b, f.value(), ctx, e)) {
-                    err = ctx.where() + ": " + e;
-                    return false;
-                }
-            }
+            if (!readFields(*info, static_cast<Behaviour*>(b.get()), j, ctx, err)) return false;
             obj.behaviours.push_back(std::move(b));
         }
     }
@@ -667,8 +413,10 @@ std::shared_ptr<GameObject> SceneLoader::buildNode(const std::shared_ptr<const O
     local.objectPath = parent ? parent->path() + "/" + desc->name : desc->name;
     local.refBase = desc->templateRoot ? obj.get() : refBase;
     local.refs.clear();
+    local.checks.clear();
     if (!buildComponents(*obj, *desc, local, error)) return nullptr;
     ctx.refs.insert(ctx.refs.end(), local.refs.begin(), local.refs.end());
+    ctx.checks.insert(ctx.checks.end(), local.checks.begin(), local.checks.end());
     for (auto& c : desc->children) {
         auto child = buildNode(c, obj.get(), local.refBase, ctx, error);
         if (!child) return nullptr;
@@ -706,26 +454,9 @@ bool SceneLoader::resolve(LoadContext& ctx, const std::vector<std::shared_ptr<Ga
         *pr.target = ObjRef(found);
         pr.target->path = keep;
     }
-    // Bound button actions must exist on their target with a matching argument.
-    for (auto& bc : buttonChecks) {
-        for (auto& a : bc.obj->button->actions) {
-            GameObject* t = a.resolvedTarget.get();
-            const ActionInfo* info = nullptr;
-            for (auto& b : t->behaviours)
-                if (b->classInfo && (a.className.empty() || b->classInfo->name == a.className))
-                    if ((info = b->classInfo->action(a.action))) break;
-            if (!info) {
-                error = bc.where + ": no action '" + a.action + "' on object '" + a.target + "'";
-                return false;
-            }
-            auto want = static_cast<ButtonAction::Arg>(static_cast<int>(info->arg));
-            if (want != a.argType) {
-                static const char* names[] = {"no argument", "a whole number", "true/false", "a string"};
-                error = bc.where + ": action '" + a.action + "' takes " + names[static_cast<int>(want)];
-                return false;
-            }
-        }
-    }
+    // What needs the references in place (bound button actions exist on their target).
+    for (auto& check : ctx.checks)
+        if (!check(error)) return false;
     return true;
 }
 
@@ -733,7 +464,6 @@ std::vector<std::shared_ptr<GameObject>>
 SceneLoader::buildScene(const std::vector<std::shared_ptr<const ObjectDesc>>& descs, std::string& error) {
     LoadContext ctx;
     ctx.loadTemplate = [this](const std::string& n, std::string& e) { return loadTemplate(n, e); };
-    buttonChecks.clear();
     std::vector<std::shared_ptr<GameObject>> roots;
     for (auto& d : descs) {
         auto o = buildNode(d, nullptr, nullptr, ctx, error);
@@ -741,7 +471,6 @@ SceneLoader::buildScene(const std::vector<std::shared_ptr<const ObjectDesc>>& de
         roots.push_back(o);
     }
     bool ok = resolve(ctx, roots, error);
-    buttonChecks.clear();
     if (!ok) return {};
     return roots;
 }
@@ -764,14 +493,12 @@ std::shared_ptr<GameObject> SceneLoader::build(const std::shared_ptr<const Objec
                                                std::string& error) {
     LoadContext ctx;
     ctx.loadTemplate = [this](const std::string& n, std::string& e) { return loadTemplate(n, e); };
-    buttonChecks.clear();
     auto obj = buildNode(desc, nullptr, nullptr, ctx, error);
     if (!obj) return nullptr;
     // Relative references of a copy resolve inside it first; others against the loaded scene.
     std::vector<std::shared_ptr<GameObject>> roots = rt.roots();
     roots.insert(roots.begin(), obj);
     bool ok = resolve(ctx, roots, error);
-    buttonChecks.clear();
     return ok ? obj : nullptr;
 }
 

@@ -7,6 +7,7 @@
 //         "active": true, "survive": false,
 //         "components": { "body": {"mass": 0.5}, "colliders": [{"shape": "sphere", "radius": 0.1}],
 //                         "mesh": {"shape": "sphere", "size": [0.2, 0.2, 0.2], "color": "#e04040"},
+//                         "objSound": {"enumSound": "ball"},
 //                         "basketTrigger": {"delay": 2.0, "target": "Shelf/Basket"} },
 //         "children": [ ... ] },
 //       { "template": "hud", "name": "HUD",
@@ -17,10 +18,20 @@
 // takes the template's tree; "overrides" change fields by child path and component name, never by
 // position in a list; "children" add objects under the root. A reference is a path of names: from
 // the scene's top level, or, inside a template, from the template's root ("" is the root itself);
-// a leading "/" always starts at the scene's top level. Any unknown key, class, field or path is a
-// load error naming the file, the object and the field, and nothing of the scene is kept.
+// a leading "/" always starts at the scene's top level.
+//
+// Every component, built-in ("body", "colliders", "mesh", "camera", "light", "canvas", "rect",
+// "text", "image", "button", "input", "audio") or behaviour class, is an object of the fields its
+// class describes (Describe.h, Components.cpp). An enumeration is written by its enumerator's name
+// ("throwing": "basket"); its number, as older files have it, still loads. Any unknown key, class,
+// field, name or path, a wrong type, or a required field left out or empty is a load error naming
+// the file, the object, the component and the field, and nothing of the scene is kept.
+//
+// The shipped files are written in one layout: 2-space indentation, one key per line, except that
+// an object or list of plain values (or of lists of them) stays on one line if it fits in 110
+// columns; numbers as the shortest decimal that reads back as the same float; comments on lines
+// of their own before what they describe.
 #include "platform/scene/FieldCodec.h"
-#include "platform/scene/ObjectDesc.h"
 
 #include <map>
 #include <memory>
@@ -60,11 +71,6 @@ private:
     std::shared_ptr<GameObject> buildNode(const std::shared_ptr<const ObjectDesc>& desc, GameObject* parent,
                                           GameObject* refBase, LoadContext& ctx, std::string& error);
     bool buildComponents(GameObject& obj, const ObjectDesc& desc, LoadContext& ctx, std::string& error);
-    struct ButtonCheck {
-        GameObject* obj;
-        std::string where;
-    };
-    std::vector<ButtonCheck> buttonChecks;
     bool resolve(LoadContext& ctx, const std::vector<std::shared_ptr<GameObject>>& sceneRoots,
                  std::string& error);
 };
