@@ -1,6 +1,7 @@
 #include "platform/scene/SceneLoader.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/file/TextFile.h"
 #include "platform/scene/Components.h"
 #include "platform/scene/Describe.h"
 #include "platform/scene/ObjectDesc.h"
@@ -8,22 +9,11 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace qe {
 
 namespace {
-
-bool readText(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
 
 bool parseJsonText(const std::string& text, const std::string& file, SceneJson& out, std::string& error) {
     try {
@@ -102,9 +92,9 @@ std::shared_ptr<const ObjectDesc> SceneLoader::loadTemplate(const std::string& n
         }
     std::string file =
         (std::filesystem::path(rt.config.contentDir) / "templates" / (name + ".json")).string();
-    std::string text;
-    if (!readText(file, text)) {
-        error = "no template '" + name + "' (" + file + ")";
+    std::string text, why;
+    if (!readTextFile(file, text, why)) {
+        error = "no template '" + name + "' (" + file + ": " + why + ")";
         return nullptr;
     }
     SceneJson j;
@@ -477,9 +467,9 @@ SceneLoader::buildScene(const std::vector<std::shared_ptr<const ObjectDesc>>& de
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::loadSceneObjects(const std::string& path,
                                                                        std::string& error) {
-    std::string text;
-    if (!readText(path, text)) {
-        error = path + ": cannot read the file";
+    std::string text, why;
+    if (!readTextFile(path, text, why)) {
+        error = path + ": cannot read the file (" + why + ")";
         return {};
     }
     auto descs = parseScene(text, path, error);
