@@ -1,6 +1,7 @@
 #include "app/Desktop.h"
 
 #include "app/FrameStats.h"
+#include "app/FrameTime.h"
 #include "app/GlRenderer.h"
 #include "app/InputMapper.h"
 #include "app/Screenshot.h"
@@ -128,7 +129,7 @@ public:
             double real = static_cast<double>(frameStart - last) / frequency;
             if (frame > 1) stats.add(real * 1000);
             last = frameStart;
-            rt.frame(counted ? 1.0 / 60 : std::min(real, 0.1));
+            rt.frame(DesktopFrameTime{counted}.seconds(real));
             input.syncTextInput();
             render(static_cast<double>(frameStart - start) / frequency);
             if (counted && frame >= opts.frames) return finish();

@@ -161,7 +161,7 @@ CameraView GlRenderer::findCamera(Runtime& rt, Color* background) {
     const Camera* cam = &defaults;
     for (auto& root : rt.roots())
         if (const GameObject* found = search(*root)) {
-            view.pose = found->worldPose();
+            view.pose = found->drawnTransform(rt.stepClock.blend()).pose;
             cam = found->camera.get();
             break;
         }
@@ -172,15 +172,17 @@ CameraView GlRenderer::findCamera(Runtime& rt, Color* background) {
     return view;
 }
 
-void GlRenderer::collect(const GameObject& obj, const CameraView& cam) {
+void GlRenderer::collect(const GameObject& obj, const CameraView& cam, float blend) {
     if (!obj.activeSelf() || obj.removed()) return;
     if (obj.mesh && obj.mesh->visible) {
         const MeshRenderer& m = *obj.mesh;
-        Vec3 lossy = obj.lossyScale();
+        // Between the last two physics states, so what moves in fixed steps glides every frame.
+        const DrawnTransform drawn = obj.drawnTransform(blend);
+        const Vec3 lossy = drawn.scale;
         auto [unit, param] = meshScale(m);
         Vec3 scale = unit.scaled(lossy);
         if (scale.x != 0 && scale.y != 0 && scale.z != 0) {
-            Pose pose = obj.worldPose();
+            const Pose& pose = drawn.pose;
             Item item{&obj, {}, {}, 0, false};
             item.model = Mat4::translation(pose.position) * Mat4::rotation(pose.rotation) *
                          Mat4::translation(m.center.scaled(lossy)) * Mat4::scaling(scale);
@@ -202,7 +204,7 @@ void GlRenderer::collect(const GameObject& obj, const CameraView& cam) {
         }
     }
     for (auto& c : obj.children)
-        collect(*c, cam);
+        collect(*c, cam, blend);
 }
 
 void GlRenderer::draw(Runtime& rt, float aspect) {
@@ -214,8 +216,9 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
 
     opaque_.clear();
     blended_.clear();
+    const float blend = rt.stepClock.blend();
     for (auto& root : rt.roots())
-        collect(*root, cam);
+        collect(*root, cam, blend);
     if (opaque_.empty() && blended_.empty()) return;
 
     // The first active light, or the default one.

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D scene: every active object with a visible mesh renderer, lit by the first active
 // light (Blinn-Phong plus a sky/ground hemisphere ambient), seen by the first active camera.
-// Opaque meshes first, then see-through ones (colour alpha < 1) from back to front.
+// Opaque meshes first, then see-through ones (colour alpha < 1) from back to front. Objects and the
+// camera are drawn between their last two physics states (GameObject::drawnTransform with the
+// runtime's step blend), so motion in fixed steps looks even at any frame rate.
 #include "app/CameraView.h"
 #include "app/GlShader.h"
 #include "app/TextureCache.h"
@@ -49,7 +51,7 @@ private:
     std::vector<Item> opaque_, blended_;
 
     const GpuMesh& mesh(MeshShape shape, float param, bool coarse);
-    void collect(const GameObject& obj, const CameraView& cam);
+    void collect(const GameObject& obj, const CameraView& cam, float blend);
     void drawItem(const Item& item);
 };
 

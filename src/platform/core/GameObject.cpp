@@ -23,15 +23,49 @@ void GameObject::markMoved() {
     if (runtime) runtime->objectMoved(this);
 }
 
+void GameObject::noteStepChange() {
+    if (!runtime) return; // still being built
+    const std::uint64_t step = runtime->fixedStepCount;
+    if (!runtime->stepMotion) {
+        stepHistory.step = step;
+        stepHistory.moved = false;
+        return;
+    }
+    if (stepHistory.step == step) return; // the pose before this step is kept already (or it was placed)
+    stepHistory = {localPosition_, localRotation_, localScale_, step, true};
+}
+
+void GameObject::teleported() {
+    stepHistory.step = runtime ? runtime->fixedStepCount : 0;
+    stepHistory.moved = false;
+}
+
+DrawnTransform GameObject::drawnTransform(float blend) const {
+    Vec3 p = localPosition_, s = localScale_;
+    Quat r = localRotation_;
+    if (stepHistory.moved && runtime && stepHistory.step == runtime->fixedStepCount) {
+        p = lerp(stepHistory.position, p, blend);
+        r = nlerp(stepHistory.rotation, r, blend);
+        s = lerp(stepHistory.scale, s, blend);
+    }
+    if (!parent) return {{p, r}, s};
+    DrawnTransform up = parent->drawnTransform(blend);
+    return {{up.pose.position + up.pose.rotation.rotate(p.scaled(up.scale)), up.pose.rotation * r},
+            s.scaled(up.scale)};
+}
+
 void GameObject::setLocalPosition(Vec3 p) {
+    noteStepChange();
     localPosition_ = p;
     markMoved();
 }
 void GameObject::setLocalRotation(Quat q) {
+    noteStepChange();
     localRotation_ = q.normalized();
     markMoved();
 }
 void GameObject::setLocalScale(Vec3 s) {
+    noteStepChange();
     localScale_ = s;
     markMoved();
 }
@@ -82,6 +116,7 @@ void GameObject::setWorldPose(const Pose& pose) {
 }
 
 void GameObject::setWorldPoseFromPhysics(const Pose& pose) {
+    noteStepChange();
     if (!parent) {
         localPosition_ = pose.position;
         localRotation_ = pose.rotation;

@@ -77,6 +77,16 @@ public:
     Vec3 up() const { return rotation().rotate({0, 1, 0}); }
     Vec3 right() const { return rotation().rotate({1, 0, 0}); }
 
+    // Where the desktop draws the object: its transform blended `blend` of the way (0..1) from
+    // before the last fixed step to after it (see Runtime::stepMotion), composed with the
+    // parents'. An object that step did not move, or that was placed rather than moved in or
+    // since it (created, set from update or a callback, re-parented), is drawn where it is.
+    DrawnTransform drawnTransform(float blend) const;
+    // Placed, not moved: drawn where it is until a later fixed step moves it. Changes outside
+    // fixedUpdate and the physics write-back count as this by themselves; code inside fixedUpdate
+    // that jumps an object somewhere calls it after the jump.
+    void teleported();
+
     // Children by name or by a path of names ("Panel/Title"), whether active or not.
     GameObject* child(const std::string& pathOrName) const;
     std::string path() const;
@@ -99,6 +109,14 @@ public:
     BodyId triggerProxy = 0; // trigger colliders of this object
     bool hasProxy() const { return staticProxy || triggerProxy || (body && body->id); }
     std::shared_ptr<const ObjectDesc> desc; // how it was built, for copies with fresh state
+    // The local transform before the fixed step that last changed it, for the drawn blend.
+    struct StepHistory {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+        std::uint64_t step = 0; // the fixed step that last changed it
+        bool moved = false;     // false: placed in or since that step, so no blend
+    } stepHistory;
 
     // Used by the physics write-back, which must not mark the object as moved by gameplay.
     void setWorldPoseFromPhysics(const Pose& pose);
@@ -108,6 +126,7 @@ private:
     Quat localRotation_;
     Vec3 localScale_{1, 1, 1};
     void markMoved();
+    void noteStepChange(); // before every change of the local transform
 };
 
 } // namespace qe

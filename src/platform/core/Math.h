@@ -84,6 +84,26 @@ struct Pose {
     }
 };
 
+// t of the way from a to b (t outside 0..1 extrapolates).
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+
+// t of the way from rotation a to rotation b, the short way round (normalised linear blend: close to
+// a slerp for the small turns of one physics step, and cheaper).
+inline Quat nlerp(Quat a, Quat b, float t) {
+    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    float s = dot < 0 ? -t : t; // q and -q are the same rotation
+    float k = 1 - t;
+    return Quat{a.x * k + b.x * s, a.y * k + b.y * s, a.z * k + b.z * s, a.w * k + b.w * s}.normalized();
+}
+
+// A placement with the scale that goes with it, as the renderer draws an object.
+struct DrawnTransform {
+    Pose pose;
+    Vec3 scale{1, 1, 1}; // lossy scale
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     bool operator==(const Color&) const = default;

@@ -343,10 +343,19 @@ GameObject* Runtime::createObject(const std::string& name, GameObject* parent) {
     obj->name = name;
     obj->id = ++objectCounter_;
     obj->runtime = this;
+    obj->teleported(); // a new object draws where it is put, even if that is in its first step
     GameObject* raw = obj.get();
     adopt(std::move(obj), parent);
     return raw;
 }
+
+namespace {
+void teleportTree(GameObject* o) {
+    o->teleported();
+    for (auto& c : o->children)
+        teleportTree(c.get());
+}
+} // namespace
 
 GameObject* Runtime::instantiate(const TemplateRef& source, Vec3 position, Quat rotation,
                                  GameObject* parent) {
@@ -382,6 +391,7 @@ GameObject* Runtime::instantiate(std::shared_ptr<const ObjectDesc> desc, Vec3 po
     raw->setPosition(position);
     raw->movedFlag = false; // proxies are created at the final pose below
     std::erase(moved_, raw);
+    teleportTree(raw); // a copy made inside a step does not draw sliding in from the origin
     refreshPhysics(raw);
     if (raw->activeInHierarchy()) runAwake(raw);
     return raw;
@@ -409,6 +419,7 @@ void Runtime::setParent(GameObject* obj, GameObject* parent) {
     auto& from = obj->parent ? obj->parent->children : roots_;
     std::erase(from, keep);
     adopt(keep, parent);
+    obj->teleported(); // its local pose now means another place: no blend across the change
     objectMoved(obj);
 }
 
@@ -715,13 +726,16 @@ void Runtime::fixedStep() {
     runPendingStarts();
     ++fixedStepCount;
     const auto& list = ordered();
+    stepMotion = true;
     for (size_t i = 0; i < list.size(); ++i) {
         Behaviour* b = list[i];
         if (b->started && b->enabled && b->gameObject->activeInHierarchy()) b->fixedUpdate();
     }
+    stepMotion = false;
     applyActivationChanges();
     syncMovedToPhysics();
     physics.step(fixedDeltaTime);
+    stepMotion = true;
     for (const auto& m : physics.movedBodies()) {
         GameObject* o = ownerOf(m.owner);
         if (!o) continue;
@@ -729,6 +743,7 @@ void Runtime::fixedStep() {
         for (auto& c : o->children)
             if (c->hasProxy() || !c->children.empty()) objectMoved(c.get());
     }
+    stepMotion = false;
     dispatchPhysicsEvents();
 }
 
@@ -740,6 +755,7 @@ void Runtime::frame(double realSeconds) {
     clock.frame = frameCount;
     unscaledTime += realSeconds;
     double dt = realSeconds * timeScale;
+    if (timeScale > 0) dt = stepClock.admit(dt); // a stall beyond the step cap slows the game down
     deltaTime = static_cast<float>(dt);
     time += dt;
     clock.time = time;
@@ -747,12 +763,11 @@ void Runtime::frame(double realSeconds) {
 
     // 1. fixed steps
     if (timeScale > 0) {
-        accumulator_ += dt;
-        while (accumulator_ >= fixedDeltaTime - 1e-9) {
-            accumulator_ -= fixedDeltaTime;
+        stepClock.add(dt);
+        while (stepClock.takeStep()) {
             fixedStep();
             if (timeScale <= 0) { // paused from inside a step
-                accumulator_ = 0;
+                stepClock.clear();
                 break;
             }
         }

@@ -11,7 +11,11 @@
 //   4. routines and timers whose wait has elapsed resume;
 //   5. removals due this frame, then a pending scene load.
 // Game time advances by realSeconds * timeScale; at time scale 0 no step runs and no wait elapses.
+// A frame takes at most stepClock.maxSteps steps; the whole steps beyond are dropped from the
+// frame's game time too (see FixedStepClock.h). Afterwards stepClock.blend() says how far the
+// present lies between the last two physics states, which the desktop draws poses by.
 #include "platform/audio/Audio.h"
+#include "platform/core/FixedStepClock.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -92,6 +96,10 @@ public:
     RoutineClock clock;
     std::uint64_t frameCount = 0;
     std::uint64_t fixedStepCount = 0;
+    FixedStepClock stepClock{fixedDeltaTime};
+    // True inside fixedUpdate calls and the physics write-back: transform changes there are motion
+    // the renderer blends between steps; changes anywhere else place an object where it is drawn.
+    bool stepMotion = false;
 
     // Random numbers: uniform on [0, 1], seedable for repeatable runs.
     float random01();
@@ -188,7 +196,6 @@ private:
     std::vector<std::shared_ptr<GameObject>> roots_;
     std::uint64_t objectCounter_ = 0;
     std::uint64_t handleCounter_ = 0;
-    double accumulator_ = 0;
 
     struct PendingPointer {
         enum Kind { Down, Up, Move } kind;
