@@ -80,8 +80,7 @@ struct BlendWorld {
     qe::DesktopFrameTime frameTime; // as the window measures it, not a counted run
     double realFrame;
 
-    explicit BlendWorld(double hz) : realFrame(1.0 / hz) { resetStatics(); }
-    ~BlendWorld() { resetStatics(); }
+    explicit BlendWorld(double hz) : realFrame(1.0 / hz) {}
 
     bool load(const std::function<void(Json&)>& edit) {
         Json scene = readFixture("movers.json");
@@ -113,10 +112,7 @@ void addObject(Json& scene, Json object) {
     scene["objects"].push_back(std::move(object));
 }
 
-struct FrameBlend : ::testing::Test {
-    void SetUp() override { resetStatics(); }
-    void TearDown() override { resetStatics(); }
-};
+struct FrameBlend : ::testing::Test {};
 
 } // namespace
 
