@@ -22,11 +22,12 @@ namespace {
 // moves the copy.
 class frameJumper : public qe::Behaviour {
 public:
-    enum Mode { fromUpdate, markedInStep, reparentInStep, copyInStep };
+    enum Mode { fromUpdate, markedInStep, reparentInStep, copyInStep, turnInStep };
     int mode = fromUpdate;
     qe::ObjRef target;
     qe::ObjRef holder;
     qe::Vec3 to;
+    float degrees = 0; // turnInStep: about y
     bool armed = false;
     qe::ObjRef copy;
 
@@ -35,6 +36,7 @@ public:
         d.field("target", &frameJumper::target);
         d.field("holder", &frameJumper::holder);
         d.field("to", &frameJumper::to);
+        d.field("degrees", &frameJumper::degrees);
     }
     void update() override {
         if (armed && mode == fromUpdate) jump();
@@ -51,6 +53,8 @@ public:
             qe::GameObject* c = runtime().instantiate(*t, {}, qe::Quat::identity());
             c->setPosition(to);
             copy = c;
+        } else if (mode == turnInStep) {
+            t->setLocalRotation(qe::Quat::axisAngle({0, 1, 0}, degrees) * t->localRotation());
         } else if (mode == reparentInStep) {
             // Kept where it is in the world, as a surviving object is: its local pose changes.
             qe::Pose at = t->worldPose();
@@ -250,6 +254,44 @@ TEST_F(FrameBlend, PlacedObjectsDoNotSmearFromTheirOldPlace) {
         b.frame();
         qe::Vec3 next = o->drawnTransform(b.w.rt->stepClock.blend()).pose.position;
         EXPECT_LE((next - now.position).magnitude(), 0.05f + 1e-5f);
+    }
+}
+
+// A turn inside a step blends when it is motion; a flip of more than 90 degrees in one step (a
+// duck turning round at the end of its line) draws the new facing at once.
+TEST_F(FrameBlend, FlipsDrawAtOnceWhileTurnsBlend) {
+    struct Case {
+        float degrees;
+        bool blended;
+    };
+    for (const Case& c : {Case{30, true}, Case{80, true}, Case{180, false}, Case{-120, false}}) {
+        SCOPED_TRACE(c.degrees);
+        BlendWorld b(60);
+        ASSERT_TRUE(b.load([&](Json& s) {
+            addObject(s, {{"name", "Post"}, {"position", {0, 1, -3}}});
+            addObject(
+                s, {{"name", "Jumper"},
+                    {"components",
+                     {{"frameJumper",
+                       {{"mode", frameJumper::turnInStep}, {"target", "Post"}, {"degrees", c.degrees}}}}}});
+        }));
+        for (int i = 0; i < 10; ++i)
+            b.frame();
+        while (b.w.rt->stepClock.accumulator > 0.001)
+            b.frame();
+        b.obj("Jumper")->get<frameJumper>()->armed = true;
+        b.frame();
+        const float blend = b.w.rt->stepClock.blend();
+        ASSERT_GT(blend, 0.5f);
+        ASSERT_LT(blend, 0.99f);
+        const qe::Quat now = b.obj("Post")->rotation();
+        const qe::Quat drawn = b.obj("Post")->drawnTransform(blend).pose.rotation;
+        const float cosHalf =
+            std::fabs(now.x * drawn.x + now.y * drawn.y + now.z * drawn.z + now.w * drawn.w);
+        if (c.blended)
+            EXPECT_LT(cosHalf, 1.0f - 1e-4f) << "drawn part of the way";
+        else
+            EXPECT_NEAR(cosHalf, 1.0f, 1e-6f) << "drawn facing the new way";
     }
 }
 
