@@ -4,7 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Options.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "registry/Registry.h"
 
 #include <benchmark/benchmark.h>

@@ -6,8 +6,8 @@
 #include "platform/device/Device.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Options.h"
+#include "platform/loader/Describe.h"
 #include "platform/net/HttpClient.h"
-#include "platform/scene/Describe.h"
 #include "platform/settings/SettingsStore.h"
 #include "registry/Registry.h"
 

@@ -3,7 +3,7 @@
 // a label and clears the ball away.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // later a fresh ball waits there again.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class demoThrower : public qe::Behaviour {
 public:

@@ -7,7 +7,7 @@
 // Language codes: 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 // the scene loads. Each screen has a subclass whose setLanguage() lists (object name, text key)
 // pairs; labels that show data are set by the screen's own behaviours instead.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 

@@ -13,7 +13,7 @@
 // the game button's own picture from the scene.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "run/SettingKeys.h"
 #include "session/GameSession.h"
 

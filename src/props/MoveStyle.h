@@ -1,7 +1,7 @@
 #pragma once
 // The axis a sliding prop moves along. The player looks down -z, so "vertical" is towards and away
 // from the player and "up" is the height.
-#include "platform/scene/EnumNames.h"
+#include "platform/loader/EnumNames.h"
 
 enum class MoveStyle : int {
     horizontal = 0, // x

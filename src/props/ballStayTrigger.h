@@ -5,7 +5,7 @@
 // point, so the holder is free for the next ball.
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class ballStayTrigger : public qe::Behaviour {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The baskets: scoring on entry, with no name filter; a new name scores with the valid sound and
 // everything that enters goes removeDelay later. Each basket class adds its effect after the sound.
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/scoringVolume.h"
 
 class basketVolume : public scoringVolume {

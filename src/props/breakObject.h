@@ -4,7 +4,7 @@
 // pieces among them. It scores nothing; scenes count what falls with their triggers.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class breakObject : public qe::Behaviour {
 public:

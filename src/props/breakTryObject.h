@@ -3,7 +3,7 @@
 // passes lets the pieces fall.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <vector>
 

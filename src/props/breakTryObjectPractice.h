@@ -3,7 +3,7 @@
 // a competition that ball is cleared away two seconds later so the next throw has a free path.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <vector>
 

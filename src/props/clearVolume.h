@@ -2,7 +2,7 @@
 // The volumes that only clear away: an entering object whose name begins with objPrefix goes
 // destroyTime later; nothing scores here. Scenes set the prefix only where a class describes it.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/pointRules.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 // step 2: at 2, 5, 7, 9, ...).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class coverTriggerStep : public qe::Behaviour {
 public:

@@ -3,7 +3,7 @@
 // every step - 1 points after the first `step` (with step 3: at the start, then 3, 5, 7, ...).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <vector>
 

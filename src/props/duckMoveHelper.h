@@ -2,7 +2,7 @@
 // A duck that swims along x between two ends and turns round at each of them.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class duckMoveHelper : public qe::Behaviour {
 public:

@@ -5,7 +5,7 @@
 // objDestroy volume or a trigger) takes them away; this class never removes a duck.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // The floors under a shelf: what falls there scores once per name, but only while canScore is on
 // and only for names that begin with scoreText; the valid sound only with playSound on. Everything
 // that enters goes removeDelay later, matching or not.
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/scoringVolume.h"
 
 #include <string>

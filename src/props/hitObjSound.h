@@ -4,7 +4,7 @@
 // quick hits overlap. Names that match no prefix are silent; an empty prefix matches every name.
 #include "platform/audio/Audio.h"
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

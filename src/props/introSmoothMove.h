@@ -4,7 +4,7 @@
 // scene with a curtain removes it at once.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class introSmoothMove : public qe::Behaviour {
 public:

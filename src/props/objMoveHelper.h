@@ -3,7 +3,7 @@
 // one axis, a little every physics step, first towards the negative end.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/MoveStyle.h"
 
 class objMoveHelper : public qe::Behaviour {

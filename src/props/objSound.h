@@ -2,7 +2,7 @@
 // A prop that sounds through the shared sound player when a thrown ball hits it; other objects
 // hit it in silence.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "scene/Sound.h"
 
 class objSound : public qe::Behaviour {

@@ -1,7 +1,7 @@
 #pragma once
 // A wheel or board that keeps turning about its own z axis.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class objTurnHelper : public qe::Behaviour {
 public:

@@ -3,7 +3,7 @@
 // unit quaternion) has moved 0.3 from where it started, then the other way, first the negative way.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class objTurnHelperWithLimit : public qe::Behaviour {
 public:

@@ -4,7 +4,7 @@
 // read them; the turning itself does not stop at them.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Math.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class objTurnWithParameters : public qe::Behaviour {
 public:

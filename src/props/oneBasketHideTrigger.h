@@ -3,7 +3,7 @@
 // later. Whatever enters after that is ignored and left alone.
 #include "platform/core/Behaviour.h"
 #include "platform/core/ObjRef.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class oneBasketHideTrigger : public qe::Behaviour {
 public:

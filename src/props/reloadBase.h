@@ -8,7 +8,7 @@
 // named `prefix` and a counter that only grows, so no name comes back within a scene.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // The rest-scoring volumes: what comes to rest inside scores once per name with the valid sound,
 // and leaving takes the point back with soundInValid (restRule). With needDestroy the resting
 // object is cleared 2 s later, keeping its point.
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/scoringVolume.h"
 
 #include <string>

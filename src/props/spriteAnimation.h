@@ -3,7 +3,7 @@
 // and round for as long as the object lives.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

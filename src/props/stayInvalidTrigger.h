@@ -2,7 +2,7 @@
 // A place where nothing may lie: whatever comes to rest inside is cleared 1 s later, so a ball
 // stuck on a ledge does not block the game. Nothing scores here.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class stayInvalidTrigger : public qe::Behaviour {
 public:

@@ -4,7 +4,7 @@
 // material and scores no more.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/nameList.h"
 
 #include <string>

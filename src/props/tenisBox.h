@@ -4,7 +4,7 @@
 // answers every hit with the invalid sound.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <vector>
 

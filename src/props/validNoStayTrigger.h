@@ -3,7 +3,7 @@
 // volume the trigger scores once, and never again in this scene. In a game without a competition
 // target it also clears balls that enter it after 2 s.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/nameList.h"
 
 #include <string>

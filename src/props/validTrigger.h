@@ -2,7 +2,7 @@
 // The simplest scoring volume: every entry of a matching name is a point, with no list and no
 // sound, so an object that goes in twice scores twice. Optionally clears what enters after 5 s.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // menu never built one. Then the scene is played as a practice game of itself, so every game can be
 // tried and watched directly. In the normal flow a run exists already and this does nothing.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class directLaunch : public qe::Behaviour {
 public:

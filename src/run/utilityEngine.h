@@ -6,7 +6,7 @@
 // It also owns the accessors of its stored settings (see SettingKeys.h). Those and the pure ladder
 // rules are static, so a caller can use them even in a scene loaded without the splash before it.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "run/GameCatalogue.h"
 #include "run/kavoGame.h"
 #include "session/GameSession.h"

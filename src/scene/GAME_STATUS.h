@@ -1,7 +1,7 @@
 #pragma once
 // The throw controller's state. It moves through START, PLAYING and WAITING only; the other values
 // are kept so stored numbers keep their meaning.
-#include "platform/scene/EnumNames.h"
+#include "platform/loader/EnumNames.h"
 
 enum class GAME_STATUS : int {
     START = 0,

@@ -1,7 +1,7 @@
 #pragma once
 // Every short sound of the game. The value of a sound is also the index of its clip in the sound
 // player's list, so the order here must match the clip list.
-#include "platform/scene/EnumNames.h"
+#include "platform/loader/EnumNames.h"
 
 enum class Sound : int {
     none = -1,

@@ -1,7 +1,7 @@
 #pragma once
 // How a game maps the player's swipe to a launch: one throw controller serves basket, can, bottle,
 // table-tennis and toy games alike, and each scene picks the style. Values are stored in scenes.
-#include "platform/scene/EnumNames.h"
+#include "platform/loader/EnumNames.h"
 
 enum class ThrowStyle : int {
     normal = 0,

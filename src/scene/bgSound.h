@@ -4,7 +4,7 @@
 // is when the splash activates its object.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 class bgSound : public qe::Behaviour {

@@ -9,7 +9,7 @@
 // to the next game with no panel.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "scene/Sound.h"
 #include "session/GameSession.h"
 

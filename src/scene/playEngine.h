@@ -4,7 +4,7 @@
 // next object ready. Scoring and clean-up belong to the scene's props.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "scene/GAME_STATUS.h"
 #include "scene/Sound.h"
 #include "scene/ThrowStyle.h"

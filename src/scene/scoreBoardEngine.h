@@ -7,7 +7,7 @@
 // plus the score) otherwise.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 // soundsEngine::Instance() and asks for a sound by name. Sounds overlap freely: there is no queue.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "scene/Sound.h"
 #include "session/GameSession.h"
 

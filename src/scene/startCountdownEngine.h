@@ -4,7 +4,7 @@
 // paused. In other games its panel is removed at once: the level ladder, or nothing, takes its place.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // the game, then removes itself, leaving the last number on the display.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class timeTimer : public qe::Behaviour {
 public:

@@ -4,7 +4,7 @@
 // drawn, and the behaviour that owns the local ad network, consent form and games service and
 // gives them the game clock. It is made in code on first use and never appears in a scene file.
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <memory>
 

@@ -5,7 +5,7 @@
 #include "services/ConsentService.h"
 
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 class adGDPR : public qe::Behaviour {

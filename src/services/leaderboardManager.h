@@ -8,7 +8,7 @@
 #include "services/GamesService.h"
 
 #include "platform/core/Behaviour.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 #include <cstdint>

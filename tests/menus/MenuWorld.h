@@ -3,9 +3,9 @@
 // a fresh data folder, and launches that start a new program run on the same data (a new runtime,
 // so a new game session). The multiplayer home and the ninety game scenes are stubs.
 #include "i18n/LanguageWorld.h"
+#include "menus/mainEngine.h"
 #include "practice/practiceEngine.h"
 #include "run/RunSupport.h"
-#include "run/mainEngine.h"
 #include "run/navigationEngine.h"
 #include "services/LocalConsent.h"
 #include "services/ServiceWorld.h"

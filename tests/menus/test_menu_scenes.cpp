@@ -2,8 +2,8 @@
 // ships, and the menus hold the objects their behaviours and labels are bound to.
 #include "menus/MenuWorld.h"
 
-#include "practice/shopEngine.h"
-#include "run/winnnerEngine.h"
+#include "menus/winnnerEngine.h"
+#include "shop/shopEngine.h"
 
 TEST(ShippedScenes, EveryBuildListSceneLoads) {
     qetest::TestWorld w(qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT);

@@ -1,5 +1,5 @@
 // Scene files: templates, overrides, references, bound actions, and the errors that name the place.
-#include "platform/scene/Components.h"
+#include "platform/loader/Components.h"
 #include "props/MoveStyle.h"
 #include "registry/Registry.h"
 #include "scene/GAME_STATUS.h"

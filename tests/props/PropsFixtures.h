@@ -5,7 +5,7 @@
 // camera, a light and a ground, so it can also be opened in the window:
 //   quindle --scene tests/fixtures/props/FILE.json
 #include "platform/core/Runtime.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "props/basketJumpObj.h"
 #include "run/utilityEngine.h"
 #include "scene/scoreBoardEngine.h"

@@ -3,7 +3,7 @@
 // take their texts, and a competition, a practice and a match game each show the right overlays.
 #include "TemplateWorld.h"
 #include "i18n/languageManager.h"
-#include "run/levelsEngine.h"
+#include "menus/levelsEngine.h"
 #include "scene/startCountdownEngine.h"
 #include "scene/timeTimer.h"
 

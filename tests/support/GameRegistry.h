@@ -1,6 +1,6 @@
 #pragma once
 // The game's behaviour classes as the program registers them, for tests that load game scenes.
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "registry/Registry.h"
 
 namespace qetest {

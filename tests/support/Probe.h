@@ -1,7 +1,7 @@
 #pragma once
 // Test behaviours that write what the engine calls into one shared journal.
 #include "platform/core/Runtime.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // A runtime for tests: a fresh data folder, the fixture content folder, and scenes written inline.
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessRunner.h"
-#include "platform/scene/Describe.h"
-#include "platform/scene/SceneLoader.h"
+#include "platform/loader/Describe.h"
+#include "platform/loader/SceneLoader.h"
 
 #include <filesystem>
 #include <fstream>

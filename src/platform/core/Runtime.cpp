@@ -1,9 +1,9 @@
 #include "platform/core/Runtime.h"
 
+#include "platform/loader/Describe.h"
+#include "platform/loader/SceneLoader.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
-#include "platform/scene/Describe.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "run/mainEngine.h"
+#include "menus/mainEngine.h"
 
 #include "i18n/panelLanguageEngine.h"
 #include "platform/core/Runtime.h"

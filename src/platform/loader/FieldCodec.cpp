@@ -1,6 +1,6 @@
-#include "platform/scene/FieldCodec.h"
+#include "platform/loader/FieldCodec.h"
 
-#include "platform/scene/ObjectDesc.h"
+#include "platform/loader/ObjectDesc.h"
 
 #include <nlohmann/json.hpp>
 

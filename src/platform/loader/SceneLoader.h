@@ -31,7 +31,7 @@
 // an object or list of plain values (or of lists of them) stays on one line if it fits in 110
 // columns; numbers as the shortest decimal that reads back as the same float; comments on lines
 // of their own before what they describe.
-#include "platform/scene/FieldCodec.h"
+#include "platform/loader/FieldCodec.h"
 
 #include <map>
 #include <memory>

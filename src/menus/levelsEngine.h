@@ -4,7 +4,7 @@
 // The throw controller waits the same 6.0 seconds. Other games show no ladder.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <string>
 #include <vector>

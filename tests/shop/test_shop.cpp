@@ -2,9 +2,9 @@
 // the owned colours, refusals, and ownership read from a damaged stored list.
 #include "menus/MenuWorld.h"
 
-#include "practice/shopEngine.h"
 #include "run/SettingKeys.h"
 #include "run/utilityEngine.h"
+#include "shop/shopEngine.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
-#include "platform/scene/Components.h"
+#include "platform/loader/Components.h"
 
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <nlohmann/json.hpp>
 

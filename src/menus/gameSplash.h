@@ -3,7 +3,7 @@
 // the section the player was last in.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class gameSplash : public qe::Behaviour {
 public:

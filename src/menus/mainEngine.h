@@ -9,7 +9,7 @@
 // panel is up.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 #include <string>

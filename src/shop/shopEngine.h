@@ -7,7 +7,7 @@
 // The ownership is stored under "GAMEBUCKSSHOP" as a dash list of fifteen flags (DashList.h).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 #include "run/SettingKeys.h"
 
 #include <array>

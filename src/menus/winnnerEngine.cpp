@@ -1,4 +1,4 @@
-#include "run/winnnerEngine.h"
+#include "menus/winnnerEngine.h"
 
 #include "run/navigationEngine.h"
 #include "run/utilityEngine.h"

@@ -1,4 +1,4 @@
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,7 +2,7 @@
 // A scene object as a file describes it, with templates already expanded and overrides applied.
 // Objects keep the description they were built from, so a copy can be made with fresh state.
 #include "platform/core/Math.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/loader/FieldCodec.h"
 
 #include <nlohmann/json.hpp>
 

@@ -13,7 +13,7 @@
 // same way, in Components.cpp, so the loader reads every component through one path.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/FieldCodec.h"
+#include "platform/loader/FieldCodec.h"
 
 #include <functional>
 #include <memory>

@@ -6,7 +6,7 @@
 // FieldCodec.cpp, so the many files that describe a class never compile the JSON library.
 #include "platform/core/GameObject.h"
 #include "platform/core/Math.h"
-#include "platform/scene/EnumNames.h"
+#include "platform/loader/EnumNames.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,4 +1,4 @@
-#include "run/levelsEngine.h"
+#include "menus/levelsEngine.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"

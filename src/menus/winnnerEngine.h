@@ -4,7 +4,7 @@
 // button goes home, as the home button does.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
-#include "platform/scene/Describe.h"
+#include "platform/loader/Describe.h"
 
 class winnnerEngine : public qe::Behaviour {
 public:

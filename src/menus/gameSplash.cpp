@@ -1,4 +1,4 @@
-#include "run/gameSplash.h"
+#include "menus/gameSplash.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"

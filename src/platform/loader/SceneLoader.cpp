@@ -1,10 +1,10 @@
-#include "platform/scene/SceneLoader.h"
+#include "platform/loader/SceneLoader.h"
 
 #include "platform/core/Runtime.h"
 #include "platform/file/TextFile.h"
-#include "platform/scene/Components.h"
-#include "platform/scene/Describe.h"
-#include "platform/scene/ObjectDesc.h"
+#include "platform/loader/Components.h"
+#include "platform/loader/Describe.h"
+#include "platform/loader/ObjectDesc.h"
 
 #include <nlohmann/json.hpp>
 

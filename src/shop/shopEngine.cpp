@@ -1,11 +1,11 @@
-#include "practice/shopEngine.h"
+#include "shop/shopEngine.h"
 
+#include "menus/mainEngine.h"
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
 #include "run/DashList.h"
-#include "run/mainEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/soundsEngine.h"
 
