@@ -10,6 +10,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
@@ -136,6 +137,19 @@ private:
         busy_ = true;
         started_ = std::chrono::steady_clock::now();
         stream_.expires_after(seconds(server_.config.bodyTimeoutSeconds));
+        // A client that waits to hear the header is acceptable before it sends the body is told so.
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue") && !parser_->is_done()) {
+            static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(stream_, asio::buffer(goOn.data(), goOn.size()),
+                                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                                         if (ec) return self->close();
+                                         self->readBody();
+                                     });
+        }
+        readBody();
+    }
+
+    void readBody() {
         http::async_read(stream_, buffer_, *parser_,
                          [self = shared_from_this()](beast::error_code ec, size_t) { self->onBody(ec); });
     }
