@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <thread>
 
 using namespace servertest;
 
@@ -508,4 +510,33 @@ TEST(ServerDictionaries, EveryLanguageHasEveryText) {
           "name_characters", "name_taken", "name_changed", "name_done"})
         for (int l = 0; l < server::languageCount; ++l)
             EXPECT_NE(d.text(static_cast<server::Language>(l), key), key) << key << " in " << l;
+}
+
+TEST_F(ServerHttp, RacingRequestsAgreeOnOneOutcome) {
+    constexpr int racers = 8;
+    // One new device asking from many connections at once is still one player.
+    std::vector<long long> ids(racers);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < racers; ++i)
+        threads.emplace_back([&, i] {
+            qe::Json e = main(device("racing-device"));
+            ids[static_cast<size_t>(i)] = e["data"].value("id", -1LL);
+        });
+    for (auto& t : threads)
+        t.join();
+    threads.clear();
+    for (long long id : ids)
+        EXPECT_EQ(id, ids[0]);
+    EXPECT_GT(ids[0], 0);
+
+    // Many players wanting one name: exactly one gets it, the others are told it is taken.
+    std::vector<std::string> codes(racers);
+    for (int i = 0; i < racers; ++i)
+        threads.emplace_back([&, i] {
+            codes[static_cast<size_t>(i)] = errCode(rename(device("racer-" + std::to_string(i)), "OnlyOne"));
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), ""), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "name_taken"), racers - 1);
 }
