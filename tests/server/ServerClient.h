@@ -202,7 +202,8 @@ inline qe::Json call(int port, const Client& client, const std::string& operatio
 
 // "" for a success (an envelope whose "error" is null), the refusal's errCode, or "not an envelope".
 inline std::string errCode(const qe::Json& envelope) {
-    if (!envelope.is_object() || !envelope.contains("error") || !envelope.contains("data")) return "not an envelope";
+    if (!envelope.is_object() || !envelope.contains("error") || !envelope.contains("data"))
+        return "not an envelope";
     const qe::Json& error = envelope["error"];
     if (error.is_null()) return envelope["data"].is_null() ? "no data" : "";
     return error.is_object() ? error.value("errCode", "no errCode") : "not an envelope";
