@@ -319,6 +319,7 @@ TEST_F(ServerHttp, TransportRefusals) {
         {"health by POST", "POST", "/health", "a=1", 405, "GET"},
         {"metrics by DELETE", "DELETE", "/metrics", "", 405, "GET"},
         {"body over 16 KiB", "POST", "/webservice11.asmx/wsMain", std::string(16 * 1024 + 1, 'a'), 413, ""},
+        {"body of 16 KiB", "POST", "/webservice11.asmx/wsMain", std::string(16 * 1024, 'a'), 200, ""},
         {"health", "GET", "/health", "", 200, ""},
         {"query string ignored", "POST", "/webservice11.asmx/wsMain?x=1", encodeForm(c.form("wsMain", "")),
          200, ""},
@@ -331,6 +332,15 @@ TEST_F(ServerHttp, TransportRefusals) {
     }
     Connection conn(port());
     EXPECT_EQ(conn.request("GET", "/health").body, "ok\n");
+
+    // A chunked body has no length to refuse up front: it is cut off where it passes the limit.
+    Connection chunked(port());
+    char size[16];
+    std::snprintf(size, sizeof size, "%x", 17 * 1024);
+    ASSERT_TRUE(chunked.sendRaw(
+        "POST /webservice11.asmx/wsMain HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n" +
+        std::string(size) + "\r\n" + std::string(17 * 1024, 'a') + "\r\n0\r\n\r\n"));
+    EXPECT_EQ(chunked.readResponse().status, 413);
 }
 
 TEST_F(ServerHttp, KeepAliveServesManyRequestsOnOneConnection) {
