@@ -247,7 +247,12 @@ private:
 void HttpServer::Impl::accept() {
     acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
         if (!acceptor.is_open()) return;
-        if (!ec && !draining) std::make_shared<Session>(std::move(socket), *this)->start();
+        if (!ec && !draining) {
+            // Replies go out whole at once; waiting to coalesce them only adds latency.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Session>(std::move(socket), *this)->start();
+        }
         accept();
     });
 }
