@@ -1,0 +1,92 @@
+// The game web service's cost per request: "wsMain" handled in-process (form, key, SQLite read, JSON
+// reply) and the same over HTTP on a kept-alive loopback connection, one request at a time.
+#include "platform/crypto/Md5.h"
+#include "server/EmbeddedServer.h"
+#include "server/Service.h"
+
+#include <benchmark/benchmark.h>
+
+#include <arpa/inet.h>
+#include <filesystem>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#ifndef QUINDLE_WS_SECRET
+#define QUINDLE_WS_SECRET ""
+#endif
+
+namespace {
+
+struct BenchServer {
+    std::string dir;
+    server::EmbeddedServer server;
+    bool ok = false;
+
+    BenchServer() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quindle-bench-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        std::string error;
+        ok = server.start(dir, error);
+    }
+    ~BenchServer() {
+        server.stop();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+std::string mainForm(const std::string& uuid) {
+    return "uuid=" + uuid + "&mobile=AND&lang=English&country=TR&version=0.1.0&key=" +
+           qe::md5Hex(uuid + QUINDLE_WS_SECRET + "wsMain");
+}
+
+void BM_ServiceWsMain(benchmark::State& state) {
+    BenchServer b;
+    if (!b.ok) return state.SkipWithError("the service did not start");
+    std::string body = mainForm("bench-device");
+    for (auto _ : state) {
+        server::HttpReply r = b.server.service()->route("POST", "/webservice11.asmx/wsMain", body);
+        benchmark::DoNotOptimize(r.body);
+    }
+}
+BENCHMARK(BM_ServiceWsMain);
+
+void BM_HttpWsMainKeepAlive(benchmark::State& state) {
+    BenchServer b;
+    if (!b.ok) return state.SkipWithError("the service did not start");
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(b.server.port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        close(fd);
+        return state.SkipWithError("no connection");
+    }
+    std::string body = mainForm("bench-device");
+    std::string request = "POST /webservice11.asmx/wsMain HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                          "application/x-www-form-urlencoded\r\nContent-Length: " +
+                          std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::string reply;
+    char buf[8192];
+    for (auto _ : state) {
+        if (send(fd, request.data(), request.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(request.size()))
+            break;
+        // The reply ends with the envelope's closing brace: read until it is in.
+        reply.clear();
+        while (reply.empty() || reply.back() != '}') {
+            ssize_t n = recv(fd, buf, sizeof buf, 0);
+            if (n <= 0) {
+                close(fd);
+                return state.SkipWithError("the connection broke");
+            }
+            reply.append(buf, static_cast<size_t>(n));
+        }
+    }
+    close(fd);
+}
+BENCHMARK(BM_HttpWsMainKeepAlive)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,29 @@
+#pragma once
+// Settings of one game web service: where it listens, where it keeps its data, the shared secret.
+#include <string>
+
+namespace server {
+
+// The shared secret of development builds and of the service the game embeds, from the build setting
+// QUINDLE_WS_SECRET (the game's client copy is built with the same value).
+const char* defaultSecret();
+// This build's version text.
+const char* serverVersion();
+
+struct ServerConfig {
+    std::string host = "127.0.0.1";
+    int port = 8080; // 0: any free port, told by HttpServer::port()
+    std::string dataDir = ".";
+    std::string database;   // empty: quindle.sqlite in dataDir; else a SQLite path or a postgresql:// URL
+    std::string eventsFile; // the events to run; read by the event operations
+    std::string contentDir; // holds server/i18n/*.po; empty: the game's content folder
+    std::string secret = defaultSecret();
+    std::string minVersion; // clients older than this are asked to update; empty: no minimum
+    int threads = 0;        // I/O threads; 0: one per core
+    bool logRequests = true;
+    double headerTimeoutSeconds = 10;
+    double bodyTimeoutSeconds = 10;
+    double idleTimeoutSeconds = 60; // a kept-alive connection with no new request is closed
+};
+
+} // namespace server

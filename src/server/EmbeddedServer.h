@@ -1,0 +1,41 @@
+#pragma once
+// A whole game web service in this process: the store, the routes and the HTTP server. The game
+// starts one on 127.0.0.1 when no service is configured, so online play works on one machine; the
+// command-line server and the tests run the very same thing.
+#include "server/Config.h"
+
+#include <memory>
+#include <string>
+
+namespace server {
+
+class Service;
+class HttpServer;
+
+class EmbeddedServer {
+public:
+    EmbeddedServer();
+    ~EmbeddedServer(); // stops
+    EmbeddedServer(const EmbeddedServer&) = delete;
+    EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+    // On 127.0.0.1, a free port, SQLite in `dataDir`, two I/O threads, no request log.
+    bool start(const std::string& dataDir, std::string& error);
+    // With every setting given.
+    bool start(const ServerConfig& config, std::string& error);
+    // Lets requests in flight finish, then closes everything. Later calls do nothing.
+    void stop();
+    bool running() const;
+
+    std::string address() const; // "127.0.0.1:PORT"
+    int port() const;
+    // "http://127.0.0.1:PORT/webservice11.asmx/": operation names are appended to it.
+    std::string baseUrl() const;
+    Service* service() const { return service_.get(); }
+
+private:
+    std::unique_ptr<Service> service_;
+    std::unique_ptr<HttpServer> http_;
+};
+
+} // namespace server

@@ -1,0 +1,352 @@
+// The one file that compiles the network library: Beast sessions over Asio, run by a fixed pool of
+// threads on one io_context. Each connection is a Session on a strand of its own, so its handlers
+// never run at the same time, while different connections run on all threads.
+#include "server/HttpServer.h"
+
+#include "server/Service.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
+namespace {
+
+constexpr size_t maxHeaderBytes = 8 * 1024;
+constexpr auto lingerTime = std::chrono::seconds(2);
+
+std::chrono::steady_clock::duration seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
+}
+
+class Session;
+
+} // namespace
+
+struct HttpServer::Impl {
+    Service& service;
+    ServerConfig config;
+    std::atomic<bool> draining{false};
+    bool started = false;
+    bool stopped = false;
+
+    // Declared before the io_context: sessions it still holds at its end unregister themselves.
+    std::mutex mutex;
+    std::condition_variable allClosed;
+    std::map<const void*, std::weak_ptr<Session>> sessions;
+
+    asio::io_context ioc;
+    tcp::acceptor acceptor{asio::make_strand(ioc)};
+    std::vector<std::thread> threads;
+
+    Impl(Service& s, const ServerConfig& c) : service(s), config(c) {}
+
+    void remember(const void* key, std::weak_ptr<Session> session) {
+        std::lock_guard lock(mutex);
+        sessions.emplace(key, std::move(session));
+    }
+    void forget(const void* key) {
+        std::lock_guard lock(mutex);
+        sessions.erase(key);
+        if (sessions.empty()) allClosed.notify_all();
+    }
+
+    void accept();
+
+    void logRequest(const HttpReply& r, double ms) const {
+        // One line, never the form: no secret, key or uuid can reach the log.
+        if (config.logRequests)
+            std::fprintf(stderr, "{\"op\":\"%s\",\"status\":%d,\"result\":\"%s\",\"ms\":%.3f}\n",
+                         r.operation.c_str(), r.status, r.result.c_str(), ms);
+    }
+};
+
+namespace {
+
+class Session : public std::enable_shared_from_this<Session> {
+public:
+    Session(tcp::socket&& socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
+    ~Session() { server_.forget(this); }
+
+    void start() {
+        server_.remember(this, weak_from_this());
+        asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
+    }
+
+    // Closes the connection if it is between requests; one with a request in flight answers it first
+    // and then closes (waitForRequest sees the server draining).
+    void drain() {
+        asio::post(stream_.get_executor(), [self = shared_from_this()] {
+            if (!self->busy_) self->close();
+        });
+    }
+
+private:
+    void waitForRequest() {
+        busy_ = false;
+        if (server_.draining) return close();
+        if (buffer_.size() > 0) return readHeader(); // a pipelined request is already here
+        // The idle wait of a kept-alive connection, before the next request's first byte.
+        stream_.expires_after(seconds(server_.config.idleTimeoutSeconds));
+        stream_.async_read_some(buffer_.prepare(4096),
+                                [self = shared_from_this()](beast::error_code ec, size_t n) {
+                                    if (ec) return self->close();
+                                    self->buffer_.commit(n);
+                                    self->readHeader();
+                                });
+    }
+
+    void readHeader() {
+        parser_.emplace();
+        parser_->header_limit(maxHeaderBytes);
+        parser_->body_limit(maxBodyBytes);
+        stream_.expires_after(seconds(server_.config.headerTimeoutSeconds));
+        http::async_read_header(
+            stream_, buffer_, *parser_,
+            [self = shared_from_this()](beast::error_code ec, size_t) { self->onHeader(ec); });
+    }
+
+    void onHeader(beast::error_code ec) {
+        if (ec == http::error::body_limit) return refuseTooLarge();
+        if (ec)
+            return ec == beast::error::timeout || ec == http::error::end_of_stream ||
+                           ec == asio::error::operation_aborted
+                       ? close()
+                       : refuseBadRequest();
+        busy_ = true;
+        started_ = std::chrono::steady_clock::now();
+        stream_.expires_after(seconds(server_.config.bodyTimeoutSeconds));
+        // A client that waits to hear the header is acceptable before it sends the body is told so.
+        if (beast::iequals(parser_->get()[http::field::expect], "100-continue") && !parser_->is_done()) {
+            static constexpr std::string_view goOn = "HTTP/1.1 100 Continue\r\n\r\n";
+            return asio::async_write(stream_, asio::buffer(goOn.data(), goOn.size()),
+                                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                                         if (ec) return self->close();
+                                         self->readBody();
+                                     });
+        }
+        readBody();
+    }
+
+    void readBody() {
+        http::async_read(stream_, buffer_, *parser_,
+                         [self = shared_from_this()](beast::error_code ec, size_t) { self->onBody(ec); });
+    }
+
+    void onBody(beast::error_code ec) {
+        if (ec == http::error::body_limit) return refuseTooLarge();
+        if (ec) return close();
+        const auto& req = parser_->get();
+        HttpReply r =
+            server_.service.route(std::string_view(req.method_string().data(), req.method_string().size()),
+                                  std::string_view(req.target().data(), req.target().size()), req.body());
+        send(std::move(r), req.keep_alive() && !server_.draining, false);
+    }
+
+    void refuseTooLarge() {
+        busy_ = true;
+        started_ = std::chrono::steady_clock::now();
+        const auto& req = parser_->get();
+        send(server_.service.tooLarge(std::string_view(req.target().data(), req.target().size())), false,
+             true);
+    }
+
+    void refuseBadRequest() {
+        busy_ = true;
+        started_ = std::chrono::steady_clock::now();
+        HttpReply r;
+        r.status = 400;
+        r.contentType = "text/plain; charset=utf-8";
+        r.body = "bad request\n";
+        r.operation = "other";
+        r.result = "-";
+        send(std::move(r), false, true);
+    }
+
+    // `linger`: the client may still be sending a body we will not read; reading it away before the
+    // close keeps the kernel from resetting the connection before the client has read our reply.
+    void send(HttpReply r, bool keepAlive, bool linger) {
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+        server_.service.metrics.record(r.operation, r.status, r.result, ms / 1000.0);
+        server_.logRequest(r, ms);
+
+        res_ = {};
+        res_.version(parser_ ? parser_->get().version() : 11);
+        res_.result(static_cast<http::status>(r.status));
+        res_.set(http::field::server, "quindle-server");
+        res_.set(http::field::content_type, r.contentType);
+        if (!r.allow.empty()) res_.set(http::field::allow, r.allow);
+        res_.body() = std::move(r.body);
+        res_.keep_alive(keepAlive);
+        res_.prepare_payload();
+        stream_.expires_after(seconds(server_.config.bodyTimeoutSeconds));
+        http::async_write(stream_, res_,
+                          [self = shared_from_this(), keepAlive, linger](beast::error_code ec, size_t) {
+                              if (ec) return self->close();
+                              if (keepAlive) return self->waitForRequest();
+                              if (linger) return self->lingerClose();
+                              self->close();
+                          });
+    }
+
+    void lingerClose() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(lingerTime);
+        discard();
+    }
+
+    void discard() {
+        stream_.async_read_some(asio::buffer(scratch_),
+                                [self = shared_from_this()](beast::error_code ec, size_t) {
+                                    if (ec) return self->close();
+                                    self->discard();
+                                });
+    }
+
+    void close() {
+        beast::error_code ignored;
+        stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream_.close();
+    }
+
+    beast::tcp_stream stream_;
+    HttpServer::Impl& server_;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    http::response<http::string_body> res_;
+    std::chrono::steady_clock::time_point started_;
+    bool busy_ = false;
+    char scratch_[4096];
+};
+
+} // namespace
+
+void HttpServer::Impl::accept() {
+    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+        if (!acceptor.is_open()) return;
+        if (!ec && !draining) {
+            // Replies go out whole at once; waiting to coalesce them only adds latency.
+            beast::error_code ignored;
+            socket.set_option(tcp::no_delay(true), ignored);
+            std::make_shared<Session>(std::move(socket), *this)->start();
+        }
+        accept();
+    });
+}
+
+HttpServer::HttpServer(Service& service, const ServerConfig& config)
+    : impl_(std::make_unique<Impl>(service, config)) {}
+
+HttpServer::~HttpServer() {
+    stop();
+}
+
+bool HttpServer::start(std::string& error) {
+    Impl& s = *impl_;
+    if (s.started) return true;
+    beast::error_code ec;
+    asio::ip::address address = asio::ip::make_address(s.config.host, ec);
+    if (ec) {
+        error = "'" + s.config.host + "' is not an IP address";
+        return false;
+    }
+    if (s.config.port < 0 || s.config.port > 65535) {
+        error = "port " + std::to_string(s.config.port) + " is out of range";
+        return false;
+    }
+    tcp::endpoint endpoint(address, static_cast<unsigned short>(s.config.port));
+    auto failed = [&](const char* what) {
+        error = std::string("cannot ") + what + " " + s.config.host + ":" + std::to_string(s.config.port) +
+                ": " + ec.message();
+        beast::error_code ignored;
+        s.acceptor.close(ignored);
+        return false;
+    };
+    if (s.acceptor.open(endpoint.protocol(), ec)) return failed("open");
+    if (s.acceptor.set_option(asio::socket_base::reuse_address(true), ec)) return failed("set up");
+    if (s.acceptor.bind(endpoint, ec)) return failed("listen on");
+    if (s.acceptor.listen(asio::socket_base::max_listen_connections, ec)) return failed("listen on");
+    s.started = true;
+    s.accept();
+    int n = s.config.threads > 0 ? s.config.threads : static_cast<int>(std::thread::hardware_concurrency());
+    for (int i = 0; i < std::max(n, 1); ++i)
+        s.threads.emplace_back([&s] {
+            for (;;) {
+                try {
+                    s.ioc.run();
+                    return;
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "server: a handler failed: %s\n", e.what());
+                }
+            }
+        });
+    return true;
+}
+
+std::string HttpServer::address() const {
+    beast::error_code ec;
+    tcp::endpoint e = impl_->acceptor.local_endpoint(ec);
+    if (ec) return {};
+    std::string host = e.address().to_string();
+    if (e.address().is_v6()) host = "[" + host + "]";
+    return host + ":" + std::to_string(e.port());
+}
+
+int HttpServer::port() const {
+    beast::error_code ec;
+    tcp::endpoint e = impl_->acceptor.local_endpoint(ec);
+    return ec ? 0 : e.port();
+}
+
+void HttpServer::stop(double drainSeconds) {
+    Impl& s = *impl_;
+    if (!s.started || s.stopped) return;
+    s.stopped = true;
+    s.draining = true;
+    asio::post(s.acceptor.get_executor(), [&s] {
+        beast::error_code ignored;
+        s.acceptor.close(ignored);
+    });
+    std::vector<std::shared_ptr<Session>> live;
+    {
+        std::lock_guard lock(s.mutex);
+        for (auto& [key, weak] : s.sessions)
+            if (auto session = weak.lock()) live.push_back(std::move(session));
+    }
+    for (auto& session : live)
+        session->drain();
+    live.clear();
+    {
+        std::unique_lock lock(s.mutex);
+        s.allClosed.wait_for(lock, seconds(drainSeconds), [&s] { return s.sessions.empty(); });
+    }
+    s.ioc.stop();
+    for (std::thread& t : s.threads)
+        t.join();
+    s.threads.clear();
+}
+
+} // namespace server

@@ -1,0 +1,59 @@
+#include "server/Metrics.h"
+
+#include <cstdio>
+
+namespace server {
+namespace {
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+
+std::string labels(const std::string& op, int status, const std::string& result) {
+    return "operation=\"" + op + "\",status=\"" + std::to_string(status) + "\",result=\"" + result + "\"";
+}
+
+} // namespace
+
+void Metrics::record(const std::string& operation, int status, const std::string& result, double seconds) {
+    std::lock_guard lock(mutex_);
+    Series& s = series_[Labels{operation, status, result}];
+    ++s.count;
+    s.sum += seconds;
+    for (size_t i = 0; i < bounds.size(); ++i)
+        if (seconds <= bounds[i]) ++s.buckets[i];
+}
+
+long long Metrics::count(const std::string& operation, int status, const std::string& result) const {
+    std::lock_guard lock(mutex_);
+    auto it = series_.find(Labels{operation, status, result});
+    return it == series_.end() ? 0 : it->second.count;
+}
+
+std::string Metrics::prometheusText() const {
+    std::lock_guard lock(mutex_);
+    std::string out;
+    out += "# HELP quindle_requests_total Requests answered, by operation, HTTP status and result.\n";
+    out += "# TYPE quindle_requests_total counter\n";
+    for (const auto& [key, s] : series_) {
+        const auto& [op, status, result] = key;
+        out += "quindle_requests_total{" + labels(op, status, result) + "} " + std::to_string(s.count) + "\n";
+    }
+    out += "# HELP quindle_request_seconds Time from a whole request read to its reply written out.\n";
+    out += "# TYPE quindle_request_seconds histogram\n";
+    for (const auto& [key, s] : series_) {
+        const auto& [op, status, result] = key;
+        std::string l = labels(op, status, result);
+        for (size_t i = 0; i < bounds.size(); ++i)
+            out += "quindle_request_seconds_bucket{" + l + ",le=\"" + number(bounds[i]) + "\"} " +
+                   std::to_string(s.buckets[i]) + "\n";
+        out += "quindle_request_seconds_bucket{" + l + ",le=\"+Inf\"} " + std::to_string(s.count) + "\n";
+        out += "quindle_request_seconds_sum{" + l + "} " + number(s.sum) + "\n";
+        out += "quindle_request_seconds_count{" + l + "} " + std::to_string(s.count) + "\n";
+    }
+    return out;
+}
+
+} // namespace server

@@ -1,0 +1,34 @@
+#include "server/Reply.h"
+
+namespace server {
+
+Envelope Envelope::success(qe::Json data) {
+    Envelope e;
+    e.data = std::move(data);
+    return e;
+}
+
+Envelope Envelope::success(const SuccessModel& model) {
+    return success(qe::Json{{"result", model.result}, {"message", model.message}});
+}
+
+Envelope Envelope::refusal(ErrorModel error) {
+    Envelope e;
+    e.error = std::move(error);
+    return e;
+}
+
+std::string Envelope::text() const {
+    qe::Json out = {{"data", data}, {"error", nullptr}};
+    if (error)
+        out["error"] = {{"title", error->title},
+                        {"message", error->message},
+                        {"btnText", error->btnText},
+                        {"action", error->action},
+                        {"errCode", error->errCode}};
+    // Texts are valid UTF-8 (the form refuses anything else), so dump cannot throw on them; replace
+    // keeps that true should a stored text ever not be.
+    return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);
+}
+
+} // namespace server

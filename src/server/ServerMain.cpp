@@ -1,0 +1,152 @@
+#include "server/ServerMain.h"
+
+#include "platform/file/TextFile.h"
+#include "platform/headless/CommandLine.h"
+#include "platform/text/Text.h"
+#include "server/EmbeddedServer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+
+namespace server {
+namespace {
+
+bool readSecretFile(const std::string& path, std::string& secret, std::string& error) {
+    std::string text;
+    std::string why;
+    if (!qe::readTextFile(path, text, why)) {
+        error = "--secret-file " + path + ": " + why;
+        return false;
+    }
+    while (!text.empty() &&
+           (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    if (text.empty()) {
+        error = "--secret-file " + path + ": the file is empty";
+        return false;
+    }
+    secret = std::move(text);
+    return true;
+}
+
+} // namespace
+
+std::string serverHelpText() {
+    return R"(quindle-server: the Quindle game web service
+usage: quindle-server [options]
+  --listen ADDR:PORT   where to listen (default 127.0.0.1:8080; port 0 takes a free port).
+                       The bound address is printed on stdout as one line.
+  --data-dir DIR       where the service keeps its data (default: the current folder)
+  --database WHERE     a SQLite file (default DIR/quindle.sqlite); postgresql://... is not
+                       supported yet
+  --events FILE        the events to run
+  --secret-file FILE   the shared secret of the request key (else $QUINDLE_SERVER_SECRET, else
+                       the build's development secret)
+  --min-version V      clients older than V are asked to update (default: no minimum)
+  --threads N          I/O threads (default: one per core)
+  --content DIR        the content folder holding server/i18n (default: the game's)
+  --quiet              no request log on stderr
+  --version            print the version and exit
+  --help, -h           print this text and exit
+Stops cleanly on SIGTERM or SIGINT: requests in flight are answered first.
+)";
+}
+
+bool parseListen(std::string_view text, std::string& host, int& port) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || colon == 0) return false;
+    std::string_view h = text.substr(0, colon);
+    if (h.front() == '[') {
+        if (h.size() < 3 || h.back() != ']') return false;
+        h = h.substr(1, h.size() - 2);
+    }
+    long long p = 0;
+    if (!qe::parseInt(text.substr(colon + 1), p) || p < 0 || p > 65535) return false;
+    host = std::string(h);
+    port = static_cast<int>(p);
+    return true;
+}
+
+bool parseServerArgs(int argc, const char* const* argv, ServerConfig& config, std::string& action,
+                     std::string& error) {
+    std::string secretFile;
+    qe::CommandLine cl;
+    cl.flag("--help", "-h", [&] { action = "help"; });
+    cl.flag("--version", [&] { action = "version"; });
+    cl.flag("--quiet", [&] { config.logRequests = false; });
+    cl.value("--listen", [&](std::string_view v, std::string& e) {
+        if (parseListen(v, config.host, config.port)) return true;
+        e = "--listen takes ADDR:PORT (for example 127.0.0.1:8080), not '" + std::string(v) + "'";
+        return false;
+    });
+    cl.text("--data-dir", config.dataDir);
+    cl.text("--database", config.database);
+    cl.text("--events", config.eventsFile);
+    cl.text("--secret-file", secretFile);
+    cl.text("--min-version", config.minVersion);
+    cl.text("--content", config.contentDir);
+    cl.value("--threads", [&](std::string_view v, std::string& e) {
+        long long n = 0;
+        if (qe::parseInt(v, n) && n >= 1 && n <= 1024) {
+            config.threads = static_cast<int>(n);
+            return true;
+        }
+        e = "--threads takes a number from 1 to 1024, not '" + std::string(v) + "'";
+        return false;
+    });
+    if (!cl.parse(argc, argv, error)) return false;
+    if (!action.empty()) return true;
+    if (!secretFile.empty()) return readSecretFile(secretFile, config.secret, error);
+    if (const char* env = std::getenv("QUINDLE_SERVER_SECRET"); env && *env) config.secret = env;
+    return true;
+}
+
+int serverMain(int argc, char** argv) {
+    ServerConfig config;
+    std::string action;
+    std::string error;
+    if (!parseServerArgs(argc, argv, config, action, error)) {
+        std::fprintf(stderr, "quindle-server: %s\n", error.c_str());
+        return 2;
+    }
+    if (action == "help") {
+        std::fputs(serverHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (action == "version") {
+        std::printf("quindle-server %s\n", serverVersion());
+        return 0;
+    }
+    if (config.secret == defaultSecret())
+        std::fprintf(stderr,
+                     "quindle-server: using the development secret (give --secret-file in production)\n");
+
+    // The signals wait for the main thread alone: blocked here, before any I/O thread starts, so every
+    // thread inherits the mask and sigwait below takes them.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    EmbeddedServer server;
+    if (!server.start(config, error)) {
+        std::fprintf(stderr, "quindle-server: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", server.address().c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&signals, &received);
+    std::fprintf(stderr, "quindle-server: %s received, finishing the requests in flight\n",
+                 received == SIGTERM ? "SIGTERM" : "SIGINT");
+    server.stop();
+    std::fprintf(stderr, "quindle-server: stopped\n");
+    return 0;
+}
+
+} // namespace server

@@ -1,0 +1,141 @@
+#include "server/Service.h"
+
+#include "platform/headless/Options.h"
+#include "server/Form.h"
+#include "server/RequestKey.h"
+#include "server/Text.h"
+#include "server/ops/Ops.h"
+
+namespace server {
+namespace {
+
+std::string_view pathOf(std::string_view target) {
+    size_t q = target.find('?');
+    return q == std::string_view::npos ? target : target.substr(0, q);
+}
+
+// The dotted numbers of a version text; a part that does not start with digits ends the list.
+std::vector<long long> versionParts(std::string_view v) {
+    std::vector<long long> parts;
+    size_t i = 0;
+    while (i < v.size()) {
+        long long n = 0;
+        size_t start = i;
+        while (i < v.size() && v[i] >= '0' && v[i] <= '9' && n < 1'000'000'000)
+            n = n * 10 + (v[i++] - '0');
+        if (i == start) break;
+        parts.push_back(n);
+        while (i < v.size() && v[i] != '.')
+            ++i;
+        if (i < v.size()) ++i;
+    }
+    return parts;
+}
+
+HttpReply plain(int status, std::string body, std::string operation) {
+    HttpReply r;
+    r.status = status;
+    r.contentType = "text/plain; charset=utf-8";
+    r.body = std::move(body);
+    r.operation = std::move(operation);
+    r.result = "-";
+    return r;
+}
+
+} // namespace
+
+bool versionOlder(std::string_view version, std::string_view minimum) {
+    std::vector<long long> have = versionParts(version);
+    std::vector<long long> need = versionParts(minimum);
+    if (need.empty()) return false;
+    if (have.empty()) return true;
+    for (size_t i = 0; i < std::max(have.size(), need.size()); ++i) {
+        long long a = i < have.size() ? have[i] : 0;
+        long long b = i < need.size() ? need[i] : 0;
+        if (a != b) return a < b;
+    }
+    return false;
+}
+
+std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string& error) {
+    if (!unicodeTablesLoaded()) {
+        error =
+            "the Unicode character tables (the C.UTF-8 locale) are missing: player names cannot be checked";
+        return nullptr;
+    }
+    auto service = std::make_unique<Service>();
+    service->config = config;
+    std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
+    if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
+    service->store = openStore(config, error);
+    if (!service->store) return nullptr;
+    return service;
+}
+
+std::string Service::label(std::string_view path) const {
+    if (path == "/health") return "health";
+    if (path == "/metrics") return "metrics";
+    if (path.substr(0, operationPrefix.size()) == operationPrefix)
+        if (const Operation* op = findOperation(path.substr(operationPrefix.size())))
+            return std::string(op->name);
+    return "other";
+}
+
+HttpReply Service::tooLarge(std::string_view target) const {
+    return plain(413, "request body too large\n", label(pathOf(target)));
+}
+
+HttpReply Service::route(std::string_view method, std::string_view target, std::string_view body) {
+    std::string_view path = pathOf(target);
+    std::string op = label(path);
+    auto onlyMethod = [&](std::string_view allowed) {
+        HttpReply r = plain(405, "method not allowed\n", op);
+        r.allow = allowed;
+        return r;
+    };
+    if (op == "health") {
+        if (method != "GET") return onlyMethod("GET");
+        return store->healthy() ? plain(200, "ok\n", op) : plain(503, "database unreachable\n", op);
+    }
+    if (op == "metrics") {
+        if (method != "GET") return onlyMethod("GET");
+        HttpReply r = plain(200, metrics.prometheusText(), op);
+        r.contentType = "text/plain; version=0.0.4; charset=utf-8";
+        return r;
+    }
+    if (op == "other") return plain(404, "not found\n", op);
+    if (method != "POST") return onlyMethod("POST");
+    HttpReply r;
+    r.operation = op;
+    r.body = handle(op, body, r.result).text();
+    return r;
+}
+
+Envelope Service::handle(std::string_view operation, std::string_view body, std::string& result) {
+    const Operation* op = findOperation(operation);
+    Form form;
+    FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
+    Request request{operation, form, languageFromName(form.value("lang")), Player{}, *store, texts};
+    auto finish = [&](Envelope e) {
+        result = e.error ? e.error->errCode : "ok";
+        return e;
+    };
+    if (!op) return finish(request.refuse(refusal::missing, "refuse_missing"));
+    if (problem != FormProblem::none) return finish(request.refuse(refusal::form, "refuse_form"));
+    if (!keyMatches(operation, form, config.secret))
+        return finish(request.refuse(refusal::key, "refuse_key"));
+    if (form.value("uuid").empty()) return finish(request.refuse(refusal::missing, "refuse_missing"));
+    if (versionOlder(form.value("version"), config.minVersion)) {
+        ErrorModel e;
+        e.title = request.text("update_title");
+        e.message = request.text("update_message");
+        e.btnText = request.text("update_button");
+        e.errCode = refusal::update;
+        return finish(Envelope::refusal(std::move(e)));
+    }
+    if (!store->player(form.value("uuid"), request.player))
+        return finish(request.refuse(refusal::busy, "refuse_busy"));
+    return finish(op->handler(request));
+}
+
+} // namespace server
