@@ -20,16 +20,18 @@ cmake --preset werror -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Worlds on many threads at once, again under ThreadSanitizer: no data race may be reported.
+# Worlds on many threads at once and the web service, again under ThreadSanitizer: no data race may
+# be reported.
 cmake --preset tsan
 cmake --build build-tsan -j "$jobs" --target quindle_thread_tests
 TSAN_OPTIONS="halt_on_error=1" ./build-tsan/quindle_thread_tests --gtest_brief=1
 
 if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan
-  cmake --build build-asan -j "$jobs" --target quindle_tests
+  cmake --build build-asan -j "$jobs" --target quindle_tests quindle_thread_tests
   # Window tests skip here (no display): the GL driver is not ours to check for leaks.
   env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ./build-asan/quindle_tests --gtest_brief=1 \
       --gtest_filter='-DesktopSmoke*:DemoWindow*:SdlAudio*'
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan/quindle_thread_tests --gtest_brief=1
 fi
