@@ -200,15 +200,25 @@ TEST_F(SettingsTest, EarlierDamagedCopiesAreNeverOverwritten) {
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "[ also broken ]"), 1);
 }
 
-TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkipped) {
-    writeFile(R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
-                  "h": "text", "i": -2147483648, "j": -2147483649, "k": 2147483647})");
+TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkippedAndKeptInACopy) {
+    const std::string text = R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
+                  "h": "text", "i": -2147483648, "j": -2147483649, "k": 2147483647})";
+    writeFile(text);
     qe::SettingsStore store(file);
     EXPECT_TRUE(store.load());
     EXPECT_EQ(store.entries(),
               (Entries{{"a", 1}, {"h", std::string("text")}, {"i", -2147483647 - 1}, {"k", 2147483647}}));
     EXPECT_EQ(qe::logLines().size(), 7u); // one per skipped key
-    EXPECT_TRUE(asideFiles().empty());    // not damaged: the file stays where it is
+    // The next save drops the skipped values, so the file as it was is copied aside first; the
+    // file itself stays where it is.
+    auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), text);
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_NE(qe::logLines()[0].find(aside[0].string()), std::string::npos) << qe::logLines()[0];
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(aside[0]), text);
 }
 
 TEST_F(SettingsTest, FlushWritesOnlyChanges) {
