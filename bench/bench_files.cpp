@@ -46,5 +46,13 @@ void BM_RemoveObjects(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DumpSettingsKeys)->RangeMultiplier(4)->Range(3125, 200000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_RemoveObjects)->RangeMultiplier(4)->Range(6250, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_DumpSettingsKeys)
+    ->RangeMultiplier(4)
+    ->Range(3125, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_RemoveObjects)
+    ->RangeMultiplier(4)
+    ->Range(6250, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

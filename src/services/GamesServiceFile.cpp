@@ -95,7 +95,8 @@ bool GamesServiceFile::save(const GamesServiceState& state) const {
         root["leaderboards"][id] = {{"best", score.best}, {"last", score.last}};
     for (const auto& [id, percent] : state.achievements)
         root["achievements"][id] = percent;
-    if (qe::DataFile::writeAtomic(path, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n")) return true;
+    if (qe::DataFile::writeAtomic(path, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"))
+        return true;
     qe::logLine("games service: cannot write " + path);
     return false;
 }

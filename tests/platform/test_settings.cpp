@@ -145,7 +145,8 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsUsed) {
         {"null", "null"},
         {"invalid UTF-8 in a string", "{\"NAME\": \"\xc3\x28\"}"},
         {"trailing garbage", "{\"Sound\": 1} x"},
-        {"a value nested 65,000 deep", "{\"GAMEBUCKS\": " + std::string(65000, '[') + std::string(65000, ']') + "}"},
+        {"a value nested 65,000 deep",
+         "{\"GAMEBUCKS\": " + std::string(65000, '[') + std::string(65000, ']') + "}"},
         {"a number beyond a double", "{\"GAMEBUCKS\": 1e400}"},
         {"larger than 1 MiB", "{\"NAME\": \"" + std::string(qe::SettingsStore::kMaxFileBytes, 'x') + "\"}"},
     };
@@ -206,7 +207,8 @@ TEST_F(SettingsTest, EarlierDamagedCopiesAreNeverOverwritten) {
 }
 
 TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkippedAndKeptInACopy) {
-    const std::string text = R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
+    const std::string text =
+        R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
                   "h": "text", "i": -2147483648, "j": -2147483649, "k": 2147483647})";
     writeFile(text);
     qe::SettingsStore store(file);

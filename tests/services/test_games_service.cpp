@@ -194,7 +194,8 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         "{\"format\": null}",
         "null",
         "{\"format\": 4294967297}",
-        "{\"format\": 1, \"leaderboards\": {\"lb.quindle.the_best\": {\"best\": 9223372036854775808, \"last\": 1}}}",
+        "{\"format\": 1, \"leaderboards\": {\"lb.quindle.the_best\": {\"best\": 9223372036854775808, "
+        "\"last\": 1}}}",
         "{\"format\": 1, \"achievements\": {\"ach.quindle.win_1000\": 1e400}}",
         "{\"format\": 1, \"achievements\": " + std::string(20, '[') + std::string(20, ']') + "}",
     };

@@ -465,7 +465,8 @@ void Runtime::removeAll(const std::vector<GameObject*>& objs) {
         if (o->movedFlag) movedGone.push_back(o.get());
     if (!movedGone.empty()) {
         std::sort(movedGone.begin(), movedGone.end());
-        std::erase_if(moved_, [&](GameObject* o) { return std::binary_search(movedGone.begin(), movedGone.end(), o); });
+        std::erase_if(
+            moved_, [&](GameObject* o) { return std::binary_search(movedGone.begin(), movedGone.end(), o); });
     }
     std::erase_if(pendingStart_, [](Behaviour* b) { return b->gameObject->removed_; });
     orderDirty_ = true;

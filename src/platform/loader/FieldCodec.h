@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
-#include <limits>
 #include <type_traits>
 #include <utility>
 #include <vector>

@@ -34,7 +34,8 @@ bool readFormat(const SceneJson& j, int& out) {
     if (!j.is_object() || !j.contains("format")) return false;
     const SceneJson& f = j["format"];
     if (!f.is_number_integer()) return false;
-    if (f.is_number_unsigned() ? f.get<std::uint64_t>() > 1000 : (f.get<std::int64_t>() < 0 || f.get<std::int64_t>() > 1000))
+    if (f.is_number_unsigned() ? f.get<std::uint64_t>() > 1000
+                               : (f.get<std::int64_t>() < 0 || f.get<std::int64_t>() > 1000))
         return out = -1, true;
     out = f.get<int>();
     return true;
@@ -311,8 +312,11 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, c
                     ok = false;
                     e = "expected a list of objects";
                 } else {
-                    int below = depth + 1 +
-                                (it.key().empty() ? 0 : 1 + static_cast<int>(std::count(it.key().begin(), it.key().end(), '/')));
+                    int below =
+                        depth + 1 +
+                        (it.key().empty()
+                             ? 0
+                             : 1 + static_cast<int>(std::count(it.key().begin(), it.key().end(), '/')));
                     added = true;
                     for (auto& ch : v) {
                         auto cd = parseNode(ch, file, ctx.objectPath, below, error);
