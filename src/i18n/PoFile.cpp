@@ -178,7 +178,7 @@ bool parsePo(std::string_view text, std::vector<PoEntry>& out, std::string& erro
 
 bool readPo(const std::string& path, std::vector<PoEntry>& out, std::string& error) {
     std::string content, why;
-    if (!qe::readTextFile(path, content, why)) {
+    if (!qe::readTextFile(path, content, why, kMaxDictionaryBytes)) {
         error = path + ": cannot open the file (" + why + ")";
         return false;
     }

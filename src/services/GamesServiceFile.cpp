@@ -1,24 +1,44 @@
 #include "services/GamesServiceFile.h"
 
+#include "platform/json/LimitedParse.h"
 #include "platform/log/Log.h"
 #include "platform/settings/DataFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstdio>
+
 namespace {
 
 using Json = nlohmann::json;
 
+// A whole number that fits 64 signed bits (a number of 2^63 or more would wrap).
+bool readInt64(const Json& v, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    } else if (!v.is_number_integer()) {
+        return false;
+    }
+    out = v.get<std::int64_t>();
+    return true;
+}
+
 bool readState(const Json& root, GamesServiceState& out) {
-    if (!root.is_object() || root.value("format", 0) != GamesServiceFile::format) return false;
+    if (!root.is_object()) return false;
+    auto format = root.find("format");
+    std::int64_t version = 0;
+    if (format == root.end() || !readInt64(*format, version) || version != GamesServiceFile::format)
+        return false;
     if (root.contains("leaderboards")) {
         const Json& boards = root["leaderboards"];
         if (!boards.is_object()) return false;
         for (const auto& [id, entry] : boards.items()) {
-            if (!entry.is_object() || !entry.contains("best") || !entry["best"].is_number_integer() ||
-                !entry.contains("last") || !entry["last"].is_number_integer())
+            GamesServiceState::Score score;
+            if (!entry.is_object() || !entry.contains("best") || !readInt64(entry["best"], score.best) ||
+                !entry.contains("last") || !readInt64(entry["last"], score.last))
                 return false;
-            out.leaderboards[id] = {entry["best"].get<std::int64_t>(), entry["last"].get<std::int64_t>()};
+            out.leaderboards[id] = score;
         }
     }
     if (root.contains("achievements")) {
@@ -36,35 +56,47 @@ bool readState(const Json& root, GamesServiceState& out) {
 
 } // namespace
 
-GamesServiceState GamesServiceFile::load() const {
+GamesServiceState GamesServiceFile::load() {
+    saveBlocked = false;
     std::string text;
-    switch (qe::DataFile::readAll(path, text)) {
-    case qe::DataFile::Read::Missing:
+    qe::DataFile::Read read = qe::DataFile::readAll(path, text, maxFileBytes);
+    if (read == qe::DataFile::Read::Missing) return {};
+    if (read == qe::DataFile::Read::Failed || read == qe::DataFile::Read::NotAFile) {
+        // The player's bests are in there: never write over a file that could not be read.
+        blockSaving("cannot read " + path + " (" + qe::DataFile::describe(read) + ")");
         return {};
-    case qe::DataFile::Read::Failed:
-        qe::logLine("games service: cannot read " + path + "; starting fresh");
-        return {};
-    case qe::DataFile::Read::Ok:
-        break;
     }
     GamesServiceState state;
-    Json root = Json::parse(text, nullptr, false);
-    if (!root.is_discarded() && readState(root, state)) return state;
+    Json root;
+    std::string why;
+    if (read == qe::DataFile::Read::Ok && qe::parseJsonLimited(text, root, {maxDepth, false}, why) &&
+        readState(root, state))
+        return state;
     std::string aside = qe::DataFile::moveAside(path);
-    if (aside.empty())
-        qe::logLine("games service: damaged file " + path + " could not be kept aside; starting fresh");
-    else
-        qe::logLine("games service: damaged file kept as " + aside + "; starting fresh");
+    if (aside.empty()) {
+        blockSaving("damaged file " + path + " could not be kept aside");
+        return {};
+    }
+    qe::logLine("games service: damaged file kept as " + aside + "; starting fresh");
     return {};
 }
 
+void GamesServiceFile::blockSaving(const std::string& why) {
+    saveBlocked = true;
+    std::string what = why + "; scores will not be saved this session";
+    qe::logLine("games service: " + what);
+    std::fprintf(stderr, "quindle: %s\n", what.c_str());
+}
+
 bool GamesServiceFile::save(const GamesServiceState& state) const {
+    if (saveBlocked) return false;
     Json root = {{"format", format}, {"leaderboards", Json::object()}, {"achievements", Json::object()}};
     for (const auto& [id, score] : state.leaderboards)
         root["leaderboards"][id] = {{"best", score.best}, {"last", score.last}};
     for (const auto& [id, percent] : state.achievements)
         root["achievements"][id] = percent;
-    if (qe::DataFile::writeAtomic(path, root.dump(2) + "\n")) return true;
+    if (qe::DataFile::writeAtomic(path, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"))
+        return true;
     qe::logLine("games service: cannot write " + path);
     return false;
 }

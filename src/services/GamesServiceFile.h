@@ -9,8 +9,11 @@
 //     }
 //
 // Saving writes a temporary file and renames it over the old one. A file that is not of this shape
-// is damaged: it is kept aside as "<file>.damaged-<unix seconds>", the state starts fresh, and the
-// log says so once.
+// is damaged (so is one larger than maxFileBytes or nested deeper than maxDepth): it is kept aside as
+// "<file>.damaged-<unix seconds>", the state starts fresh, and the log says so once. A file that
+// exists but cannot be read (another owner, a folder in its place), or a damaged one that cannot be
+// moved, is never written over: the log and stderr say so and nothing is saved this session.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,10 +30,17 @@ struct GamesServiceState {
 class GamesServiceFile {
 public:
     static constexpr int format = 1;
+    static constexpr std::size_t maxFileBytes = 1 << 20;
+    static constexpr std::size_t maxDepth = 16;
     explicit GamesServiceFile(std::string path) : path(std::move(path)) {}
 
-    GamesServiceState load() const;
+    GamesServiceState load();
+    // False when the file could not be written, or when saving is blocked since load().
     bool save(const GamesServiceState& state) const;
 
     const std::string path;
+    bool saveBlocked = false;
+
+private:
+    void blockSaving(const std::string& why);
 };

@@ -111,7 +111,7 @@ TEST(PoParse, ReportsErrorsWithLineAndKeepsOutput) {
 
 TEST(PoRead, MissingFileOrDirectoryIsAnError) {
     const std::string paths[] = {std::string(QUINDLE_SOURCE_CONTENT) + "/i18n/xx.po",
-                                 std::string(QUINDLE_SOURCE_CONTENT) + "/i18n"};
+                                 std::string(QUINDLE_SOURCE_CONTENT) + "/i18n", "/dev/zero"};
     for (const std::string& path : paths) {
         std::vector<PoEntry> out;
         std::string error;

@@ -5,12 +5,14 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/GameRegistry.h"
+#include "support/Probe.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 using namespace qetest;
@@ -226,4 +228,47 @@ TEST(DemoScene, AScriptLineThatFindsNothingFailsTheRun) {
     ASSERT_TRUE(w.rt->loadSceneFileNow(demoPath()).ok);
     std::string script = writeFile(w.dir, "bad.txt", "wait 0.1\npress Nowhere\n");
     EXPECT_EQ(qe::runHeadless(*w.rt, script, -1, ""), 3);
+}
+
+// Texts in the dump come from files and players: bytes that are not UTF-8 (a typed text, a line of
+// the log quoting a damaged dictionary) become U+FFFD instead of ending the run with no dump.
+TEST(Dump, BytesThatAreNotUtf8AreReplaced) {
+    TestWorld w(qetest::probeRegistry());
+    ASSERT_TRUE(w.load(R"({"name": "T", "components": {"text": {"value": "x"}}},
+                          {"name": "I", "components": {"input": {}}})")
+                    .ok);
+    w.obj("T")->text->value = "bad \xff\xfe";
+    w.obj("I")->input->text = "typed \xc3\x28";
+    w.rt->settings->setString("NAME", "name \x80");
+    qe::logLine("dictionary: line 3: \"\xe2\x82\"");
+    std::string dump = w.dir + "/dump.json";
+    ASSERT_EQ(qe::runHeadless(*w.rt, "", 0.1, dump), 0);
+    std::ifstream f(dump);
+    nlohmann::json d = nlohmann::json::parse(f); // valid JSON, so valid UTF-8
+    const std::string bad = "\xef\xbf\xbd";
+    std::map<std::string, std::string> texts;
+    for (auto& o : d["objects"])
+        if (o.contains("text")) texts[o["path"]] = o["text"];
+    EXPECT_EQ(texts["T"], "bad " + bad + bad);
+    EXPECT_EQ(texts["I"], "typed " + bad + "(");
+    EXPECT_EQ(d["settings"]["NAME"], "name " + bad);
+    bool logged = false;
+    for (auto& l : d["log"])
+        logged |= l == "dictionary: line 3: \"" + bad + "\"";
+    EXPECT_TRUE(logged);
+}
+
+// Many settings keys keep their order (sorted) in the dump; its time is measured in bench/.
+TEST(Dump, ManySettingsKeysStaySorted) {
+    TestWorld w(qetest::probeRegistry());
+    for (int i = 0; i < 1000; ++i)
+        w.rt->settings->setInt("K" + std::to_string(i), i);
+    auto d = qe::dumpState(*w.rt);
+    ASSERT_EQ(d["settings"].size(), 1000u);
+    std::string last;
+    for (auto& [k, v] : d["settings"].items()) {
+        EXPECT_LT(last, k);
+        EXPECT_EQ(v, std::stoi(k.substr(1)));
+        last = k;
+    }
 }

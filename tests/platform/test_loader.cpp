@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 using namespace qetest;
 
@@ -90,6 +92,169 @@ TEST(SceneLoader, FileLevelErrors) {
         EXPECT_NE(r.error.find("bad.json"), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.mention), std::string::npos) << c.label << ": " << r.error;
     }
+}
+
+namespace {
+
+std::string nested(int levels, const std::string& open, const std::string& inner, const std::string& close) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+std::string sceneOf(const std::string& objects) {
+    return "{\"format\": 1, \"objects\": [" + objects + "]}";
+}
+
+} // namespace
+
+// Files that are damaged or built to hurt: each is refused with a message naming the place, the
+// scene that was loaded stays, and nothing crashes, hangs or grows without end.
+TEST(SceneLoader, HostileFilesAreRefusedNamingThePlace) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::vector<std::string> mentions;
+    };
+    std::string manyObjects;
+    for (int i = 0; i <= static_cast<int>(qe::SceneLoader::kMaxObjects); ++i)
+        manyObjects += std::string(i ? "," : "") + "{\"name\": \"O\"}";
+    const std::vector<Case> cases = {
+        {"number beyond a double",
+         sceneOf(R"({"name": "A", "position": [1e400, 0, 0]})"),
+         {"bad.json", "not valid JSON", "1e400"}},
+        {"number beyond a float",
+         sceneOf(R"({"name": "A", "position": [1e300, 0, 0]})"),
+         {"bad.json", "object 'A'", "field 'position'", "too large"}},
+        {"float field beyond a float",
+         sceneOf(R"({"name": "A", "components": {"probe": {"amount": -1e300}}})"),
+         {"object 'A'", "component 'probe'", "field 'amount'", "too large"}},
+        {"int field beyond 32 bits",
+         sceneOf(R"({"name": "A", "components": {"probe": {"number": 2147483648}}})"),
+         {"object 'A'", "field 'number'", "out of range"}},
+        {"int field beyond 64 bits",
+         sceneOf(R"({"name": "A", "components": {"probe": {"number": 18446744073709551615}}})"),
+         {"object 'A'", "field 'number'", "too large"}},
+        {"list item beyond 32 bits",
+         sceneOf(R"({"name": "A", "components": {"probe": {"numbers": [1, -2147483649]}}})"),
+         {"field 'numbers'", "item 1", "out of range"}},
+        {"action argument beyond 32 bits",
+         sceneOf(
+             R"({"name": "B", "components": {"button": {"actions": [{"target": "B", "action": "actionCount", "arg": 4294967297}]}, "probe": {}}})"),
+         {"object 'B'", "component 'button'", "field 'actions'", "out of range"}},
+        {"format of 2^32 + 1",
+         "{\"format\": 4294967297, \"objects\": []}",
+         {"bad.json", "field 'format'", "4294967297 is not supported"}},
+        {"JSON nested 100,000 deep",
+         sceneOf(nested(100000, "[", "", "]")),
+         {"bad.json", "nested deeper than"}},
+        {"children nested 10,000 deep",
+         sceneOf(nested(10000, R"({"name": "C", "children": [)", R"({"name": "Leaf"})", "]}")),
+         {"bad.json", "nested deeper than"}},
+        {"children nested 70 deep",
+         sceneOf(nested(70, R"({"name": "C", "children": [)", R"({"name": "Leaf"})", "]}")),
+         {"bad.json", "object 'C/C/C", "children nested deeper than 64"}},
+        {"too many objects", sceneOf(manyObjects), {"bad.json", "more than 20000 objects"}},
+        {"mass of zero",
+         sceneOf(R"({"name": "A", "components": {"body": {"mass": 0}}})"),
+         {"object 'A'", "component 'body'", "field 'mass'", "above 0"}},
+        {"negative radius",
+         sceneOf(R"({"name": "A", "components": {"colliders": [{"shape": "sphere", "radius": -0.5}]}})"),
+         {"object 'A'", "component 'colliders'", "field 'radius'", "above 0"}},
+        {"flat box",
+         sceneOf(R"({"name": "A", "components": {"colliders": [{"shape": "box", "size": [1, 0, 1]}]}})"),
+         {"component 'colliders'", "field 'size'", "above 0"}},
+        {"flat mesh",
+         sceneOf(R"({"name": "A", "components": {"mesh": {"size": [1, 1, -1]}}})"),
+         {"component 'mesh'", "field 'size'", "above 0"}},
+        {"scale of zero",
+         sceneOf(R"({"name": "A", "scale": [1, 0, 1]})"),
+         {"object 'A'", "field 'scale'", "above 0"}},
+        {"negative scale by override",
+         sceneOf(R"({"name": "I", "template": "box", "overrides": {"Lid": {"scale": [-1, 1, 1]}}})"),
+         {"object 'I/Lid'", "field 'scale'", "above 0"}},
+        {"template with a number beyond a double",
+         sceneOf(R"({"name": "I", "template": "huge"})"),
+         {"object 'I'", "field 'template'", "huge.json", "not valid JSON"}},
+        {"template format of 2^32 + 1",
+         sceneOf(R"({"name": "I", "template": "wrapped"})"),
+         {"object 'I'", "wrapped.json", "a template is"}},
+        {"templates fanning out to 2^16 objects",
+         sceneOf(R"({"name": "I", "template": "fan15"})"),
+         {"object 'I'", "field 'template'", "fan14.json", "more than 20000 objects"}},
+        {"templates fanning out to 2^21 objects",
+         sceneOf(R"({"name": "I", "template": "fan20"})"),
+         {"object 'I'", "field 'template'", "fan20.json", "more than 20000 objects"}},
+        {"templates inside templates 20 deep",
+         sceneOf(R"({"name": "I", "template": "chain19"})"),
+         {"object 'I'", "templates nested deeper than 16"}},
+        {"template tree too deep for where it is used",
+         sceneOf(nested(40, R"({"name": "C", "children": [)", R"({"name": "T", "template": "tall"})", "]}")),
+         {"bad.json", "children nested deeper than 64"}},
+    };
+    TestWorld w(probeRegistry());
+    w.addTemplate("box", R"({"name": "Box", "children": [{"name": "Lid"}]})");
+    w.addTemplate("huge", R"({"name": "H", "position": [0, 1e400, 0]})");
+    writeFile(w.content + "/templates", "wrapped.json", R"({"format": 4294967297, "object": {"name": "W"}})");
+    w.addTemplate("fan0", R"({"name": "F"})");
+    for (int k = 1; k <= 20; ++k) {
+        std::string below = "fan" + std::to_string(k - 1);
+        w.addTemplate("fan" + std::to_string(k), R"({"name": "F", "children": [{"name": "a", "template": ")" +
+                                                     below + R"("}, {"name": "b", "template": ")" + below +
+                                                     R"("}]})");
+    }
+    w.addTemplate("chain0", R"({"name": "L"})");
+    for (int k = 1; k < 20; ++k)
+        w.addTemplate("chain" + std::to_string(k),
+                      R"({"name": "L", "children": [{"name": "c", "template": "chain)" +
+                          std::to_string(k - 1) + R"("}]})");
+    w.addTemplate("tall", nested(30, R"({"name": "T", "children": [)", R"({"name": "Top"})", "]}"));
+    ASSERT_TRUE(w.load(R"({"name": "Kept"})", "good.json").ok);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string path = writeFile(w.content + "/scenes", "bad.json", c.text);
+        qe::LoadResult r = w.rt->loadSceneFileNow(path);
+        ASSERT_FALSE(r.ok);
+        for (auto& m : c.mentions)
+            EXPECT_NE(r.error.find(m), std::string::npos) << m << " in: " << r.error.substr(0, 400);
+        EXPECT_NE(w.obj("Kept"), nullptr);
+    }
+}
+
+// What stands in place of a scene file but is none: a FIFO would block the read, /dev/zero never
+// ends, a file of many megabytes is no scene.
+TEST(SceneLoader, OnlyRegularFilesOfBoundedSizeAreRead) {
+    TestWorld w(probeRegistry());
+    ASSERT_TRUE(w.load(R"({"name": "Kept"})", "good.json").ok);
+    std::string fifo = w.content + "/scenes/fifo.json";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string zero = w.content + "/scenes/zero.json";
+    std::filesystem::create_symlink("/dev/zero", zero);
+    std::string big = writeFile(w.content + "/scenes", "big.json",
+                                sceneOf(R"({"name": "A", "components": {"probe": {"tag": ")" +
+                                        std::string(qe::SceneLoader::kMaxFileBytes, 'x') + "\"}}}"));
+    std::string folder = w.content + "/scenes/folder.json";
+    std::filesystem::create_directories(folder);
+    const std::pair<std::string, std::string> cases[] = {{fifo, "not a regular file"},
+                                                         {zero, "not a regular file"},
+                                                         {folder, "not a regular file"},
+                                                         {big, "larger than 8388608 bytes"}};
+    for (const auto& [path, mention] : cases) {
+        qe::LoadResult r = w.rt->loadSceneFileNow(path);
+        ASSERT_FALSE(r.ok) << path;
+        EXPECT_NE(r.error.find(path), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(mention), std::string::npos) << r.error;
+        EXPECT_NE(w.obj("Kept"), nullptr);
+    }
+    // The same limits hold for templates.
+    std::filesystem::create_symlink("/dev/zero", w.content + "/templates/endless.json");
+    qe::LoadResult r = w.load(R"({"name": "I", "template": "endless"})", "uses.json");
+    ASSERT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("endless.json: not a regular file"), std::string::npos) << r.error;
 }
 
 TEST(SceneLoader, AFailedLoadKeepsTheCurrentScene) {
@@ -267,6 +432,11 @@ TEST(SceneLoader, BadEnumerationsAndMissingRequiredFieldsNameThePlace) {
          {"rolingBall"}},
         {"near name", enumScene(R"("sound": "metl")"), {"field 'sound'", "'metl'", "such as metal"}, {}},
         {"number that names nothing", enumScene(R"("style": 9)"), {"field 'style'", "9"}, {"tires"}},
+        // As a 64-bit signed number this would wrap to -1, which names Sound::none.
+        {"number beyond 64 bits signed",
+         enumScene(R"("sound": 18446744073709551615)"),
+         {"field 'sound'", "too large"},
+         {}},
         {"wrong type", enumScene(R"("sound": true)"), {"field 'sound'", "true/false"}, {}},
         {"required reference absent",
          R"({"name": "A", "components": {"enumProbe": {"copied": "B"}}}, {"name": "B"})",

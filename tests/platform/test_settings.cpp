@@ -9,10 +9,12 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,6 +145,10 @@ TEST_F(SettingsTest, DamagedFileIsKeptAsideAndDefaultsUsed) {
         {"null", "null"},
         {"invalid UTF-8 in a string", "{\"NAME\": \"\xc3\x28\"}"},
         {"trailing garbage", "{\"Sound\": 1} x"},
+        {"a value nested 65,000 deep",
+         "{\"GAMEBUCKS\": " + std::string(65000, '[') + std::string(65000, ']') + "}"},
+        {"a number beyond a double", "{\"GAMEBUCKS\": 1e400}"},
+        {"larger than 1 MiB", "{\"NAME\": \"" + std::string(qe::SettingsStore::kMaxFileBytes, 'x') + "\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,15 +206,136 @@ TEST_F(SettingsTest, EarlierDamagedCopiesAreNeverOverwritten) {
     EXPECT_EQ(std::count(kept.begin(), kept.end(), "[ also broken ]"), 1);
 }
 
-TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkipped) {
-    writeFile(R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
-                  "h": "text", "i": -2147483648, "j": -2147483649, "k": 2147483647})");
+TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkippedAndKeptInACopy) {
+    const std::string text =
+        R"({"a": 1, "b": 1.5, "c": true, "d": null, "e": [1], "f": {"x": 1}, "g": 3000000000,
+                  "h": "text", "i": -2147483648, "j": -2147483649, "k": 2147483647})";
+    writeFile(text);
     qe::SettingsStore store(file);
     EXPECT_TRUE(store.load());
     EXPECT_EQ(store.entries(),
               (Entries{{"a", 1}, {"h", std::string("text")}, {"i", -2147483647 - 1}, {"k", 2147483647}}));
     EXPECT_EQ(qe::logLines().size(), 7u); // one per skipped key
-    EXPECT_TRUE(asideFiles().empty());    // not damaged: the file stays where it is
+    // The next save drops the skipped values, so the file as it was is copied aside first; the
+    // file itself stays where it is.
+    auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(readFile(aside[0]), text);
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_NE(qe::logLines()[0].find(aside[0].string()), std::string::npos) << qe::logLines()[0];
+    store.setInt("a", 2);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(readFile(aside[0]), text);
+}
+
+// A file that is there but cannot be read holds the player's progress all the same (the game once
+// run with sudo leaves one owned by root): it is never written over, and saving resumes once it
+// can be read. Tests run as root in CI, where a mode of 000 still reads, so another owner is made
+// by a child that drops to nobody; a folder or a FIFO in place of the file cannot be read by anyone.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        std::function<bool()> untouched;
+    };
+    const Case cases[] = {
+        {"a folder in its place",
+         [&] {
+             fs::create_directories(file);
+             std::ofstream(fs::path(file) / "inside") << "kept";
+         },
+         [&] { return fs::is_directory(file) && readFile(fs::path(file) / "inside") == "kept"; }},
+        {"a FIFO in its place", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         [&] { return fs::is_fifo(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(file);
+        c.make();
+        qe::clearLog();
+        ::testing::internal::CaptureStderr();
+        qe::SettingsStore store(file);
+        EXPECT_FALSE(store.load());
+        EXPECT_TRUE(store.savingBlocked());
+        store.setInt("Sound", 0);
+        store.setInt("GAMEBUCKS", 5);
+        store.deleteKey("GAMEBUCKS");
+        EXPECT_FALSE(store.flush());
+        EXPECT_FALSE(store.flush());
+        std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(c.untouched());
+        EXPECT_FALSE(fs::exists(file + ".tmp"));
+        EXPECT_TRUE(asideFiles().empty());
+        // Told once on stderr, without a debug switch, and in the log.
+        EXPECT_EQ(said.find("cannot read " + file), said.rfind("cannot read " + file)) << said;
+        EXPECT_NE(said.find("nothing will be saved"), std::string::npos) << said;
+        ASSERT_FALSE(qe::logLines().empty());
+        EXPECT_NE(qe::logLines()[0].find("cannot read " + file), std::string::npos);
+
+        // Once it can be read, the changes of this session go over what it holds.
+        fs::remove_all(file);
+        writeFile(R"({"GAMEBUCKS": 120, "BEST": 7})");
+        ASSERT_TRUE(store.flush());
+        EXPECT_FALSE(store.savingBlocked());
+        qe::SettingsStore after(file);
+        ASSERT_TRUE(after.load());
+        EXPECT_EQ(after.entries(), (Entries{{"BEST", 7}, {"Sound", 0}}));
+    }
+}
+
+TEST_F(SettingsTest, AFileOfAnotherOwnerIsNeverWrittenOver) {
+    const std::string text = "{\n  \"GAMEBUCKS\": 120\n}\n";
+    writeFile(text);
+    if (geteuid() != 0) {
+        fs::permissions(file, fs::perms::none);
+        qe::SettingsStore store(file);
+        EXPECT_FALSE(store.load());
+        store.setInt("GAMEBUCKS", 0);
+        EXPECT_FALSE(store.flush());
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readFile(file), text);
+        return;
+    }
+    // Root reads anything: the store runs in a child that has become nobody, in a folder anyone may
+    // write, so only the store's own care keeps the file.
+    fs::permissions(dir, fs::perms::all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        qe::SettingsStore store(file);
+        if (store.load() || !store.savingBlocked()) _exit(4);
+        store.setInt("GAMEBUCKS", 0);
+        _exit(store.flush() ? 5 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readFile(file), text);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+}
+
+TEST_F(SettingsTest, AFailedSaveIsToldOnceAndKeptPending) {
+    fs::path blocker = dir / "blocker"; // a file where the directory should be: no save can work
+    std::ofstream(blocker) << "x";
+    std::string path = (blocker / "settings.json").string();
+    qe::SettingsStore store(path);
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        store.setInt("GAMEBUCKS", i);
+        EXPECT_FALSE(store.flush());
+    }
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(qe::logLines().size(), 3u);
+    EXPECT_NE(said.find("cannot write " + path), std::string::npos) << said;
+    EXPECT_EQ(said.find("cannot write"), said.rfind("cannot write")) << said;
+    fs::remove(blocker);
+    EXPECT_TRUE(store.flush());
+    qe::SettingsStore again(path);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.getInt("GAMEBUCKS"), 2);
 }
 
 TEST_F(SettingsTest, FlushWritesOnlyChanges) {

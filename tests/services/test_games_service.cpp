@@ -190,6 +190,14 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         "{\"format\": 1, \"leaderboards\": {\"lb.quindle.the_best\": {\"best\": 1.5, \"last\": 1}}}",
         "{\"format\": 1, \"achievements\": {\"ach.quindle.win_1000\": 250}}",
         "{\"achievements\": {}}",
+        "{\"format\": \"1\"}",
+        "{\"format\": null}",
+        "null",
+        "{\"format\": 4294967297}",
+        "{\"format\": 1, \"leaderboards\": {\"lb.quindle.the_best\": {\"best\": 9223372036854775808, "
+        "\"last\": 1}}}",
+        "{\"format\": 1, \"achievements\": {\"ach.quindle.win_1000\": 1e400}}",
+        "{\"format\": 1, \"achievements\": " + std::string(20, '[') + std::string(20, ']') + "}",
     };
     fs::create_directories(fs::path(file()).parent_path());
     for (const auto& text : damaged) {
@@ -219,6 +227,29 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         EXPECT_EQ(GamesServiceFile(file()).load().achievements.size(), 1u);
         EXPECT_EQ(asideFiles().size(), 1u);
     }
+}
+
+// A file that is there but cannot be read (here a folder in its place, which not even root reads)
+// holds the player's bests: reports go unsaved rather than over it.
+TEST_F(GamesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    fs::create_directories(file());
+    std::ofstream(fs::path(file()) / "inside") << "kept";
+    w.restart();
+    qe::clearLog();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(w.load(kMenuScene).ok);
+    w.run->runFor(1.0);
+    ASSERT_TRUE(leaderboardManager::isloged());
+    bool saved = true;
+    w.games().reportProgress(GameServiceIds::achievement_win_1000, 100, [&](bool ok) { saved = ok; });
+    std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(fs::is_directory(file()));
+    std::string kept;
+    qe::DataFile::readAll((fs::path(file()) / "inside").string(), kept);
+    EXPECT_EQ(kept, "kept");
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_NE(said.find("cannot read " + file()), std::string::npos) << said;
 }
 
 } // namespace

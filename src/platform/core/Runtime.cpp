@@ -43,9 +43,10 @@ Runtime::~Runtime() {
     // Every object goes, survivors too, so behaviours see onDestroy and release their session.
     Runtime* previous = t_active == this ? nullptr : t_active;
     makeActive();
-    auto all = roots_;
-    for (auto& r : all)
-        removeNow(r.get());
+    std::vector<GameObject*> all;
+    for (auto& r : roots_)
+        all.push_back(r.get());
+    removeAll(all);
     roots_.clear();
     session.reset();
     t_active = previous;
@@ -434,23 +435,55 @@ void Runtime::dontDestroyOnLoad(GameObject* obj) {
 }
 
 void Runtime::removeNow(GameObject* obj) {
-    if (!obj || obj->removed_) return;
+    removeAll({obj});
+}
+
+// Removes objects and their subtrees: each one hears onDestroy (children first) and loses its
+// physics, then every list that held them is compacted once. Erasing them one by one from the
+// lists made removing n objects cost n times the list.
+void Runtime::removeAll(const std::vector<GameObject*>& objs) {
+    std::vector<std::shared_ptr<GameObject>> hold; // alive until the lists no longer point at them
+    std::vector<GameObject*> parents;
+    bool fromRoots = false;
+    for (GameObject* obj : objs) {
+        if (!obj || obj->removed_) continue;
+        markRemoved(obj, hold);
+        if (!obj->parent)
+            fromRoots = true;
+        else if (!obj->parent->removed_)
+            parents.push_back(obj->parent);
+    }
+    if (hold.empty()) return;
+    auto gone = [](const std::shared_ptr<GameObject>& o) { return o->removed_; };
+    if (fromRoots) std::erase_if(roots_, gone);
+    std::sort(parents.begin(), parents.end());
+    parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+    for (GameObject* p : parents)
+        std::erase_if(p->children, gone);
+    std::vector<GameObject*> movedGone; // compared by address: moved_ is never dereferenced here
+    for (auto& o : hold)
+        if (o->movedFlag) movedGone.push_back(o.get());
+    if (!movedGone.empty()) {
+        std::sort(movedGone.begin(), movedGone.end());
+        std::erase_if(
+            moved_, [&](GameObject* o) { return std::binary_search(movedGone.begin(), movedGone.end(), o); });
+    }
+    std::erase_if(pendingStart_, [](Behaviour* b) { return b->gameObject->removed_; });
+    orderDirty_ = true;
+}
+
+void Runtime::markRemoved(GameObject* obj, std::vector<std::shared_ptr<GameObject>>& hold) {
+    if (obj->removed_) return;
+    hold.push_back(obj->shared_from_this());
     auto children = obj->children;
     for (auto& c : children)
-        removeNow(c.get());
+        markRemoved(c.get(), hold);
+    // As before, a parent's onDestroy no longer sees the children that went before it.
+    std::erase_if(obj->children, [](const std::shared_ptr<GameObject>& c) { return c->removed_; });
     for (auto& b : obj->behaviours)
         b->onDestroy();
     destroyProxies(obj);
     obj->removed_ = true;
-    if (obj->movedFlag) std::erase(moved_, obj);
-    std::erase_if(pendingStart_, [obj](Behaviour* b) { return b->gameObject == obj; });
-    std::shared_ptr<GameObject> keep = obj->shared_from_this();
-    if (obj->parent) {
-        if (!obj->parent->removed_) std::erase(obj->parent->children, keep);
-    } else {
-        std::erase(roots_, keep);
-    }
-    orderDirty_ = true;
 }
 
 void Runtime::processRemovals() {
@@ -481,8 +514,7 @@ void Runtime::processRemovals() {
     std::vector<std::shared_ptr<GameObject>> hold;
     for (auto* o : due)
         hold.push_back(o->shared_from_this());
-    for (auto* o : due)
-        removeNow(o);
+    removeAll(due);
 }
 
 // ---- activation, awake, start ----
@@ -860,9 +892,10 @@ LoadResult Runtime::loadSceneFileNow(const std::string& path) {
 }
 
 void Runtime::unloadScene() {
-    auto list = roots_;
-    for (auto& r : list)
-        if (!r->survive) removeNow(r.get());
+    std::vector<GameObject*> list;
+    for (auto& r : roots_)
+        if (!r->survive) list.push_back(r.get());
+    removeAll(list);
 }
 
 LoadResult Runtime::commitScene(std::vector<std::shared_ptr<GameObject>> newRoots, int index,

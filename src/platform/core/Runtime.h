@@ -233,6 +233,8 @@ private:
     void processRemovals();
     void processPendingLoad();
     void removeNow(GameObject* obj);
+    void removeAll(const std::vector<GameObject*>& objs);
+    void markRemoved(GameObject* obj, std::vector<std::shared_ptr<GameObject>>& hold);
     void unloadScene();
     LoadResult commitScene(std::vector<std::shared_ptr<GameObject>> newRoots, int index,
                            const std::string& path);

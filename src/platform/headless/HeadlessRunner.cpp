@@ -116,14 +116,17 @@ nlohmann::ordered_json dumpState(Runtime& rt) {
     for (auto& r : rt.roots())
         walk(r.get());
     d["objects"] = objects;
+    // The entries come sorted and unique, so each goes on the end: an ordered object's [] searches
+    // every key before it, which made many keys quadratic.
     J settings = J::object();
+    auto& members = settings.get_ref<J::object_t&>();
     for (auto& [k, v] : rt.settings->entries()) {
         if (auto* i = std::get_if<int>(&v))
-            settings[k] = *i;
+            members.Container::emplace_back(k, *i);
         else
-            settings[k] = std::get<std::string>(v);
+            members.Container::emplace_back(k, std::get<std::string>(v));
     }
-    d["settings"] = settings;
+    d["settings"] = std::move(settings);
     J sounds = J::array();
     for (auto& s : rt.audio.played)
         sounds.push_back({{"time", s.time}, {"name", s.name}});
@@ -152,7 +155,8 @@ int runHeadless(Runtime& rt, const std::string& scriptPath, double seconds, cons
     if (ok && seconds >= 0 && rt.time < seconds) runner.runFor(seconds - rt.time);
     if (!dumpPath.empty()) {
         std::ofstream out(dumpPath);
-        out << dumpState(rt).dump(2) << "\n";
+        // Texts from files and players may hold bytes that are not UTF-8: they become U+FFFD.
+        out << dumpState(rt).dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         if (!out) {
             std::fprintf(stderr, "quindle: cannot write dump %s\n", dumpPath.c_str());
             return 2;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace qe {
 
@@ -32,6 +33,23 @@ constexpr EnumName kFillNames[] = {{"horizontal", static_cast<int>(FillMethod::H
                                    {"vertical", static_cast<int>(FillMethod::Vertical)},
                                    {"radial", static_cast<int>(FillMethod::Radial)}};
 
+// Sizes, radii and masses above zero: a zero or negative one makes a degenerate shape or body.
+bool positive(float v, std::string& err) {
+    if (v > 0) return true;
+    return err = "expected a number above 0", false;
+}
+bool positive(const Vec3& v, std::string& err) {
+    if (v.x > 0 && v.y > 0 && v.z > 0) return true;
+    return err = "expected numbers above 0", false;
+}
+
+// A field of type T that must be above zero, at `at(owner)`.
+template <class C, class T, class Locate> void positiveField(Describer& d, const char* name, Locate at) {
+    d.computed<C, T>(
+        name, [at](const C& c) { return at(const_cast<C&>(c)); },
+        [at](C& c, const T& v, std::string& err) { return positive(v, err) && (at(c) = v, true); });
+}
+
 template <std::size_t N> EnumNameList namesOnly(const EnumName (&items)[N]) {
     return {items, N, false};
 }
@@ -55,9 +73,9 @@ void describeCollider(Describer& d) {
             c.shape.rotation = Quat::euler(euler);
             return true;
         });
-    d.field("size", &Collider::shape, &ShapeDesc::size);
-    d.field("radius", &Collider::shape, &ShapeDesc::radius);
-    d.field("height", &Collider::shape, &ShapeDesc::height);
+    positiveField<Collider, Vec3>(d, "size", [](Collider& c) -> Vec3& { return c.shape.size; });
+    positiveField<Collider, float>(d, "radius", [](Collider& c) -> float& { return c.shape.radius; });
+    positiveField<Collider, float>(d, "height", [](Collider& c) -> float& { return c.shape.height; });
     d.computed<Collider, int>(
         "axis", [](const Collider& c) { return c.shape.axis; },
         [](Collider& c, const int& axis, std::string& err) {
@@ -72,7 +90,7 @@ void describeCollider(Describer& d) {
 }
 
 void describeBody(Describer& d) {
-    d.field("mass", &BodyDesc::mass);
+    positiveField<BodyDesc, float>(d, "mass", [](BodyDesc& b) -> float& { return b.mass; });
     d.computed<BodyDesc, bool>(
         "kinematic", [](const BodyDesc& b) { return b.kind == BodyKind::Kinematic; },
         [](BodyDesc& b, const bool& on, std::string&) {
@@ -90,7 +108,7 @@ void describeBody(Describer& d) {
 
 void describeMesh(Describer& d) {
     d.field("shape", &MeshRenderer::shape, namesOnly(kMeshNames));
-    d.field("size", &MeshRenderer::size);
+    positiveField<MeshRenderer, Vec3>(d, "size", [](MeshRenderer& m) -> Vec3& { return m.size; });
     d.field("center", &MeshRenderer::center);
     d.field("color", &MeshRenderer::color);
     d.field("shininess", &MeshRenderer::shininess);
@@ -163,8 +181,12 @@ bool readAction(const SceneJson& a, ButtonAction& act, size_t i, LoadContext& ct
             act.argType = ButtonAction::Arg::Bool;
             act.boolArg = v.get<bool>();
         } else if (v.is_number_integer()) {
+            long long n = 0;
+            std::string e;
+            if (!readWhole(v, n, e) || !std::in_range<int>(n))
+                return err = item + ": 'arg': number " + v.dump() + " is out of range", false;
             act.argType = ButtonAction::Arg::Int;
-            act.intArg = v.get<int>();
+            act.intArg = static_cast<int>(n);
         } else if (v.is_string()) {
             act.argType = ButtonAction::Arg::String;
             act.stringArg = v.get<std::string>();

@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace qe {
 
@@ -31,6 +34,16 @@ std::string jsonTypeName(const SceneJson& j) {
 
 namespace {
 
+// A number a float holds: 1e300 would become infinity and spread through the physics.
+bool readFloat(const SceneJson& j, float& out, std::string& err) {
+    double v = 0;
+    if (!readNumber(j, v, err)) return false;
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        return err = "number " + j.dump() + " is too large", false;
+    out = static_cast<float>(v);
+    return true;
+}
+
 bool readFloats(const SceneJson& j, float* out, int n, std::string& err) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) {
         err = "expected a list of " + std::to_string(n) + " numbers, got " + jsonTypeName(j);
@@ -38,7 +51,7 @@ bool readFloats(const SceneJson& j, float* out, int n, std::string& err) {
     }
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) return err = "expected a list of numbers", false;
-        out[i] = j[i].get<float>();
+        if (!readFloat(j[i], out[i], err)) return false;
     }
     return true;
 }
@@ -48,7 +61,7 @@ bool readColor(const SceneJson& j, Color& c, std::string& err) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return err = "expected colour components as numbers", false;
-            v[i] = j[i].get<float>();
+            if (!readFloat(j[i], v[i], err)) return false;
         }
         c = {v[0], v[1], v[2], v[3]};
         return true;
@@ -159,6 +172,8 @@ void FieldCodec<TemplateRef>::write(const TemplateRef& r, SceneJson& out) {
 
 bool readWhole(const SceneJson& j, long long& out, std::string& err) {
     if (!j.is_number_integer()) return err = "expected a whole number, got " + jsonTypeName(j), false;
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX))
+        return err = "number " + j.dump() + " is too large", false;
     out = j.get<long long>();
     return true;
 }
@@ -169,6 +184,7 @@ void writeWhole(long long v, SceneJson& out) {
 bool readNumber(const SceneJson& j, double& out, std::string& err) {
     if (!j.is_number()) return err = "expected a number, got " + jsonTypeName(j), false;
     out = j.get<double>();
+    if (!std::isfinite(out)) return err = "expected a finite number", false;
     return true;
 }
 void writeNumber(double v, SceneJson& out) {
@@ -227,7 +243,8 @@ bool readEnum(const SceneJson& j, const EnumNameList& names, int& out, std::stri
             }
     } else if (names.numbers && j.is_number_integer()) {
         // Older files store the enumerator's number; only numbers that name one are taken.
-        long long v = j.get<long long>();
+        long long v = 0;
+        if (!readWhole(j, v, err)) return false;
         for (const EnumName& n : names)
             if (v == n.value) {
                 out = n.value;

@@ -10,11 +10,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cmath>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qe {
@@ -79,6 +82,7 @@ bool readWhole(const SceneJson& j, long long& out, std::string& err);
 void writeWhole(long long v, SceneJson& out);
 bool readNumber(const SceneJson& j, double& out, std::string& err);
 void writeNumber(double v, SceneJson& out);
+// Numbers are finite; a whole number that does not fit its field is refused, never wrapped.
 // A name of `names`, or (where the list allows it) the number of one of them.
 bool readEnum(const SceneJson& j, const EnumNameList& names, int& out, std::string& err);
 void writeEnum(const EnumNameList& names, int v, SceneJson& out);
@@ -91,6 +95,7 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> &
     static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
         long long v = 0;
         if (!readWhole(j, v, err)) return false;
+        if (!std::in_range<T>(v)) return err = "number " + std::to_string(v) + " is out of range", false;
         out = static_cast<T>(v);
         return true;
     }
@@ -101,6 +106,8 @@ template <class T> struct FieldCodec<T, std::enable_if_t<std::is_floating_point_
     static bool read(const SceneJson& j, T& out, LoadContext&, std::string& err) {
         double v = 0;
         if (!readNumber(j, v, err)) return false;
+        if (std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max()))
+            return err = "number is too large", false;
         out = static_cast<T>(v);
         return true;
     }

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct ObjectDesc {
     std::vector<std::shared_ptr<ObjectDesc>> children;
     std::string file;          // where it was written, for messages
     bool templateRoot = false; // relative references inside resolve from here
+    std::size_t count = 1;     // objects this description builds, itself included
+    int height = 1;            // levels of objects, itself included
 };
 
 } // namespace qe

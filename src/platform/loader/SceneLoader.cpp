@@ -2,12 +2,15 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/file/TextFile.h"
+#include "platform/json/LimitedParse.h"
 #include "platform/loader/Components.h"
 #include "platform/loader/Describe.h"
 #include "platform/loader/ObjectDesc.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <set>
 
@@ -16,13 +19,33 @@ namespace qe {
 namespace {
 
 bool parseJsonText(const std::string& text, const std::string& file, SceneJson& out, std::string& error) {
-    try {
-        out = SceneJson::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const SceneJson::parse_error& e) {
-        error = file + ": not valid JSON: " + e.what();
-        return false;
-    }
+    std::string why;
+    if (parseJsonLimited(text, out, {SceneLoader::kMaxJsonDepth, /*comments=*/true}, why)) return true;
+    error = file + ": not valid JSON: " + why;
+    return false;
+}
+
+bool readContentFile(const std::string& file, std::string& text, std::string& why) {
+    return readTextFile(file, text, why, SceneLoader::kMaxFileBytes);
+}
+
+// The format number, only when it is exactly a small whole number (4294967297 is not 1).
+bool readFormat(const SceneJson& j, int& out) {
+    if (!j.is_object() || !j.contains("format")) return false;
+    const SceneJson& f = j["format"];
+    if (!f.is_number_integer()) return false;
+    if (f.is_number_unsigned() ? f.get<std::uint64_t>() > 1000
+                               : (f.get<std::int64_t>() < 0 || f.get<std::int64_t>() > 1000))
+        return out = -1, true;
+    out = f.get<int>();
+    return true;
+}
+
+// Each number of a size, a scale or a mass must be above zero.
+bool positive(const Vec3& v, std::string& err) {
+    if (v.x > 0 && v.y > 0 && v.z > 0) return true;
+    err = "expected numbers above 0";
+    return false;
 }
 
 std::shared_ptr<ObjectDesc> deepCopy(const ObjectDesc& d) {
@@ -92,19 +115,24 @@ std::shared_ptr<const ObjectDesc> SceneLoader::loadTemplate(const std::string& n
         }
     std::string file =
         (std::filesystem::path(rt.config.contentDir) / "templates" / (name + ".json")).string();
+    if (templateStack.size() >= kMaxTemplateNesting) {
+        error = "templates nested deeper than " + std::to_string(kMaxTemplateNesting) + " levels";
+        return nullptr;
+    }
     std::string text, why;
-    if (!readTextFile(file, text, why)) {
+    if (!readContentFile(file, text, why)) {
         error = "no template '" + name + "' (" + file + ": " + why + ")";
         return nullptr;
     }
     SceneJson j;
     if (!parseJsonText(text, file, j, error)) return nullptr;
-    if (!j.is_object() || !j.contains("format") || j["format"] != kFormat || !j.contains("object")) {
+    int format = 0;
+    if (!readFormat(j, format) || format != kFormat || !j.contains("object")) {
         error = file + ": a template is {\"format\": 1, \"object\": {...}}";
         return nullptr;
     }
     templateStack.push_back(name);
-    auto desc = parseNode(j["object"], file, "", error);
+    auto desc = parseNode(j["object"], file, "", 0, error);
     templateStack.pop_back();
     if (!desc) return nullptr;
     desc->templateRoot = true;
@@ -113,7 +141,8 @@ std::shared_ptr<const ObjectDesc> SceneLoader::loadTemplate(const std::string& n
 }
 
 std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const std::string& file,
-                                                   const std::string& parentPath, std::string& error) {
+                                                   const std::string& parentPath, int depth,
+                                                   std::string& error) {
     std::string label = node.is_object() && node.contains("name") && node["name"].is_string()
                             ? node["name"].get<std::string>()
                             : std::string("?");
@@ -123,6 +152,10 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
     ctx.objectPath = path;
     if (!node.is_object()) {
         error = ctx.where() + ": expected an object, got " + jsonTypeName(node);
+        return nullptr;
+    }
+    if (depth >= kMaxChildDepth) {
+        error = ctx.where() + ": children nested deeper than " + std::to_string(kMaxChildDepth) + " levels";
         return nullptr;
     }
     static const std::set<std::string> keys = {"name",  "active",   "survive",   "position",   "rotation",
@@ -149,6 +182,12 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
             error = ctx.where() + ": " + terr;
             return nullptr;
         }
+        if (depth + t->height > kMaxChildDepth) {
+            ctx.fieldName = "template";
+            error = ctx.where() + ": children nested deeper than " + std::to_string(kMaxChildDepth) +
+                    " levels with the template's";
+            return nullptr;
+        }
         d = deepCopy(*t);
         d->templateRoot = true;
     } else {
@@ -166,6 +205,11 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
     if (!r.opt("name", d->name) || !r.opt("active", d->active) || !r.opt("survive", d->survive) ||
         !r.opt("position", d->position) || !r.opt("rotation", euler) || !r.opt("scale", d->scale))
         return nullptr;
+    if (node.contains("scale") && !positive(d->scale, error)) {
+        ctx.fieldName = "scale";
+        error = ctx.where() + ": " + error;
+        return nullptr;
+    }
     if (hasRot) d->rotation = Quat::euler(euler);
 
     if (node.contains("components")) {
@@ -177,7 +221,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
         }
         SceneJson wrapped = SceneJson::object();
         wrapped[""] = comps;
-        if (!applyOverrides(*d, wrapped, file, path, error)) return nullptr;
+        if (!applyOverrides(*d, wrapped, file, path, depth, error)) return nullptr;
     }
     if (node.contains("overrides")) {
         if (!node.contains("template")) {
@@ -185,7 +229,7 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
             error = ctx.where() + ": overrides need a template";
             return nullptr;
         }
-        if (!applyOverrides(*d, node["overrides"], file, path, error)) return nullptr;
+        if (!applyOverrides(*d, node["overrides"], file, path, depth, error)) return nullptr;
     }
     if (node.contains("children")) {
         const SceneJson& ch = node["children"];
@@ -195,16 +239,34 @@ std::shared_ptr<ObjectDesc> SceneLoader::parseNode(const SceneJson& node, const 
             return nullptr;
         }
         for (auto& c : ch) {
-            auto cd = parseNode(c, file, path, error);
+            auto cd = parseNode(c, file, path, depth + 1, error);
             if (!cd) return nullptr;
             d->children.push_back(cd);
         }
     }
+    if (!measure(*d, ctx, error)) return nullptr;
     return d;
 }
 
+// Counts the objects a description builds, so a load that would build too many (templates of
+// templates double at each level) stops before it builds them.
+bool SceneLoader::measure(ObjectDesc& d, LoadContext& ctx, std::string& error) {
+    std::size_t count = 1;
+    int height = 1;
+    for (auto& c : d.children) {
+        count += c->count;
+        height = std::max(height, c->height + 1);
+    }
+    d.count = count;
+    d.height = height;
+    if (count <= kMaxObjects) return true;
+    ctx.fieldName.clear();
+    error = ctx.where() + ": builds more than " + std::to_string(kMaxObjects) + " objects";
+    return false;
+}
+
 bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, const std::string& file,
-                                 const std::string& path, std::string& error) {
+                                 const std::string& path, int depth, std::string& error) {
     LoadContext ctx;
     ctx.file = file;
     ctx.objectPath = path;
@@ -213,6 +275,7 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, c
         error = ctx.where() + ": expected an object of child path -> changes";
         return false;
     }
+    bool added = false;
     for (auto it = overrides.begin(); it != overrides.end(); ++it) {
         ObjectDesc* target = findDesc(root, it.key());
         if (!target) {
@@ -243,14 +306,20 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, c
                 ok = FieldCodec<Vec3>::read(v, euler, ctx, e);
                 target->rotation = Quat::euler(euler);
             } else if (key == "scale") {
-                ok = FieldCodec<Vec3>::read(v, target->scale, ctx, e);
+                ok = FieldCodec<Vec3>::read(v, target->scale, ctx, e) && positive(target->scale, e);
             } else if (key == "children") {
                 if (!v.is_array()) {
                     ok = false;
                     e = "expected a list of objects";
                 } else {
+                    int below =
+                        depth + 1 +
+                        (it.key().empty()
+                             ? 0
+                             : 1 + static_cast<int>(std::count(it.key().begin(), it.key().end(), '/')));
+                    added = true;
                     for (auto& ch : v) {
-                        auto cd = parseNode(ch, file, ctx.objectPath, error);
+                        auto cd = parseNode(ch, file, ctx.objectPath, below, error);
                         if (!cd) return false;
                         target->children.push_back(cd);
                     }
@@ -276,7 +345,14 @@ bool SceneLoader::applyOverrides(ObjectDesc& root, const SceneJson& overrides, c
         }
         if (target->file.empty()) target->file = file;
     }
-    return true;
+    // Added children change what the tree builds; the counts above the target follow in parseNode.
+    return !added || remeasure(root, ctx, error);
+}
+
+bool SceneLoader::remeasure(ObjectDesc& d, LoadContext& ctx, std::string& error) {
+    for (auto& c : d.children)
+        if (!remeasure(*c, ctx, error)) return false;
+    return measure(d, ctx, error);
 }
 
 std::vector<std::shared_ptr<const ObjectDesc>>
@@ -288,13 +364,14 @@ SceneLoader::parseScene(const std::string& text, const std::string& file, std::s
         error = file + ": a scene is a JSON object";
         return {};
     }
-    if (!j.contains("format") || !j["format"].is_number_integer()) {
+    int format = 0;
+    if (!readFormat(j, format)) {
         error = file + ": field 'format': missing (expected " + std::to_string(kFormat) + ")";
         return {};
     }
-    if (j["format"].get<int>() != kFormat) {
-        error = file + ": field 'format': version " + std::to_string(j["format"].get<int>()) +
-                " is not supported (expected " + std::to_string(kFormat) + ")";
+    if (format != kFormat) {
+        error = file + ": field 'format': version " + j["format"].dump() + " is not supported (expected " +
+                std::to_string(kFormat) + ")";
         return {};
     }
     for (auto it = j.begin(); it != j.end(); ++it)
@@ -306,9 +383,15 @@ SceneLoader::parseScene(const std::string& text, const std::string& file, std::s
         error = file + ": field 'objects': expected a list of objects";
         return {};
     }
+    std::size_t total = 0;
     for (auto& node : j["objects"]) {
-        auto d = parseNode(node, file, "", error);
+        auto d = parseNode(node, file, "", 0, error);
         if (!d) return {};
+        total += d->count;
+        if (total > kMaxObjects) {
+            error = file + ": builds more than " + std::to_string(kMaxObjects) + " objects";
+            return {};
+        }
         out.push_back(d);
     }
     return out;
@@ -468,7 +551,7 @@ SceneLoader::buildScene(const std::vector<std::shared_ptr<const ObjectDesc>>& de
 std::vector<std::shared_ptr<GameObject>> SceneLoader::loadSceneObjects(const std::string& path,
                                                                        std::string& error) {
     std::string text, why;
-    if (!readTextFile(path, text, why)) {
+    if (!readContentFile(path, text, why)) {
         error = path + ": cannot read the file (" + why + ")";
         return {};
     }

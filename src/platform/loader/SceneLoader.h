@@ -25,7 +25,13 @@
 // class describes (Describe.h, Components.cpp). An enumeration is written by its enumerator's name
 // ("throwing": "basket"); its number, as older files have it, still loads. Any unknown key, class,
 // field, name or path, a wrong type, or a required field left out or empty is a load error naming
-// the file, the object, the component and the field, and nothing of the scene is kept.
+// the file, the object, the component and the field, and nothing of the scene is kept. So is what
+// a damaged or hostile file could otherwise crash or stall on: a file that is not a regular file or
+// is larger than kMaxFileBytes, JSON nested deeper than kMaxJsonDepth, children deeper than
+// kMaxChildDepth (templates' trees included), templates inside templates deeper than
+// kMaxTemplateNesting, a load that would build more than kMaxObjects objects, a number a float
+// cannot hold or a whole number its field cannot, and sizes, scales and masses that are not
+// above zero.
 //
 // The shipped files are written in one layout: 2-space indentation, one key per line, except that
 // an object or list of plain values (or of lists of them) stays on one line if it fits in 110
@@ -33,6 +39,7 @@
 // of their own before what they describe.
 #include "platform/loader/FieldCodec.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +52,11 @@ class Runtime;
 class SceneLoader {
 public:
     static constexpr int kFormat = 1;
+    static constexpr std::size_t kMaxFileBytes = 8 << 20;
+    static constexpr std::size_t kMaxJsonDepth = 200;
+    static constexpr int kMaxChildDepth = 64;
+    static constexpr std::size_t kMaxTemplateNesting = 16;
+    static constexpr std::size_t kMaxObjects = 20000;
     explicit SceneLoader(Runtime& rt) : rt(rt) {}
 
     // Builds every object of a scene file; on error, `error` is set and nothing is returned.
@@ -65,9 +77,11 @@ private:
     std::vector<std::string> templateStack;
 
     std::shared_ptr<ObjectDesc> parseNode(const SceneJson& node, const std::string& file,
-                                          const std::string& parentPath, std::string& error);
+                                          const std::string& parentPath, int depth, std::string& error);
     bool applyOverrides(ObjectDesc& root, const SceneJson& overrides, const std::string& file,
-                        const std::string& path, std::string& error);
+                        const std::string& path, int depth, std::string& error);
+    static bool measure(ObjectDesc& d, LoadContext& ctx, std::string& error);
+    static bool remeasure(ObjectDesc& d, LoadContext& ctx, std::string& error);
     std::shared_ptr<GameObject> buildNode(const std::shared_ptr<const ObjectDesc>& desc, GameObject* parent,
                                           GameObject* refBase, LoadContext& ctx, std::string& error);
     bool buildComponents(GameObject& obj, const ObjectDesc& desc, LoadContext& ctx, std::string& error);

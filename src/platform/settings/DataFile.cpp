@@ -6,6 +6,8 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace qe {
@@ -39,9 +41,30 @@ bool syncDirectoryOf(const std::string& path) {
 
 } // namespace
 
-DataFile::Read DataFile::readAll(const std::string& path, std::string& out) {
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+DataFile::Read DataFile::readAll(const std::string& path, std::string& out, std::size_t maxBytes) {
+    // With a limit, only a regular file is read: a FIFO would block the open and /dev/zero never
+    // ends. O_NONBLOCK lets the open of a FIFO return at once so fstat can refuse it.
+    bool limited = maxBytes != kNoLimit;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | (limited ? O_NONBLOCK : 0));
     if (fd < 0) return errno == ENOENT ? Read::Missing : Read::Failed;
+    if (limited) {
+        struct stat st {};
+        if (fstat(fd, &st) != 0) {
+            int err = errno;
+            close(fd);
+            errno = err;
+            return Read::Failed;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            close(fd);
+            return Read::NotAFile;
+        }
+        if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+            close(fd);
+            return Read::TooLarge;
+        }
+    }
+    std::string text;
     char buf[16384];
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
@@ -53,10 +76,32 @@ DataFile::Read DataFile::readAll(const std::string& path, std::string& out) {
             return Read::Failed;
         }
         if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
+        text.append(buf, static_cast<std::size_t>(n));
+        if (text.size() > maxBytes) { // it grew while being read
+            close(fd);
+            return Read::TooLarge;
+        }
     }
     close(fd);
+    out.append(text);
     return Read::Ok;
+}
+
+std::string DataFile::describe(Read r, std::size_t maxBytes) {
+    switch (r) {
+    case Read::Ok:
+        return "read";
+    case Read::Missing:
+        return std::generic_category().message(ENOENT);
+    case Read::Failed:
+        break;
+    case Read::NotAFile:
+        return "not a regular file";
+    case Read::TooLarge:
+        return "larger than " + std::to_string(maxBytes) + " bytes";
+    }
+    // errno as readAll left it; std::error_code's text, unlike strerror, is safe on any thread.
+    return std::generic_category().message(errno);
 }
 
 bool DataFile::writeAtomic(const std::string& path, const std::string& text, int mode, std::string* error) {
@@ -90,6 +135,28 @@ std::string DataFile::moveAside(const std::string& path) {
         if (std::rename(path.c_str(), aside.c_str()) == 0) return aside;
         return {};
     }
+    return {};
+}
+
+std::string DataFile::keepCopy(const std::string& path, const std::string& text) {
+    std::string base = path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
+        int fd = open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return {};
+        bool ok = writeAll(fd, text) && fsync(fd) == 0;
+        int err = errno;
+        ok = close(fd) == 0 && ok;
+        if (ok) {
+            syncDirectoryOf(aside);
+            return aside;
+        }
+        std::remove(aside.c_str());
+        errno = err;
+        return {};
+    }
+    errno = EEXIST;
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "platform/settings/SettingsStore.h"
 
+#include "platform/json/LimitedParse.h"
 #include "platform/log/Log.h"
 #include "platform/settings/DataFile.h"
 
@@ -41,43 +42,100 @@ bool asInt(const Json& v, int& out) {
     return false;
 }
 
+// A value for a log line: short, whatever the file held.
+std::string excerpt(const Json& v) {
+    constexpr std::size_t kLength = 60;
+    std::string text = v.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return text.size() <= kLength ? text : text.substr(0, kLength) + "...";
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(std::string filePath) : path(std::move(filePath)) {}
 
-bool SettingsStore::load() {
-    values.clear();
-    dirty = false;
+void SettingsStore::tell(const std::string& what) {
+    logLine("settings: " + what);
+    std::fprintf(stderr, "quindle: %s\n", what.c_str());
+}
+
+SettingsStore::Outcome SettingsStore::readFile(std::map<std::string, Value>& into) {
     std::string text;
-    switch (DataFile::readAll(path, text)) {
-    case DataFile::Read::Missing:
-        return true;
-    case DataFile::Read::Failed:
-        logLine("settings: cannot read " + path + " (" + errorText() + "); using defaults");
-        return false;
-    case DataFile::Read::Ok:
-        break;
+    DataFile::Read read = DataFile::readAll(path, text, kMaxFileBytes);
+    if (read == DataFile::Read::Missing) return Outcome::Read;
+    if (read == DataFile::Read::Failed || read == DataFile::Read::NotAFile) {
+        // Someone else's file, or something else in its place: writing over it would lose it.
+        blockSaving("cannot read " + path + " (" + DataFile::describe(read) + ")");
+        return Outcome::Unreadable;
     }
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    Json root;
+    std::string why;
+    bool parsed = read == DataFile::Read::Ok && parseJsonLimited(text, root, {kMaxDepth, false}, why);
+    if (!parsed || !root.is_object()) {
         std::string aside = DataFile::moveAside(path);
-        if (aside.empty())
-            logLine("settings: damaged file " + path + " could not be kept aside (" + errorText() +
-                    "); using defaults");
-        else
-            logLine("settings: damaged file kept as " + aside + "; using defaults");
-        return false;
+        if (aside.empty()) {
+            blockSaving("damaged file " + path + " could not be kept aside (" + errorText() + ")");
+            return Outcome::Unreadable;
+        }
+        logLine("settings: damaged file kept as " + aside + "; using defaults");
+        return Outcome::Damaged;
     }
+    std::vector<std::string> skipped;
     for (const auto& [key, value] : root.items()) {
         int number = 0;
         if (value.is_string())
-            values[key] = value.get<std::string>();
+            into[key] = value.get<std::string>();
         else if (asInt(value, number))
-            values[key] = number;
+            into[key] = number;
         else
-            logLine("settings: key \"" + key + "\" in " + path +
-                    " is neither a 32-bit integer nor a string (" + value.dump() + "); skipped");
+            skipped.push_back(key);
     }
+    if (skipped.empty()) return Outcome::Read;
+    // The next save drops them, so the file as it is now is kept first.
+    std::string copy = DataFile::keepCopy(path, text);
+    if (copy.empty()) {
+        blockSaving("cannot keep a copy of " + path + " (" + errorText() + ")");
+        return Outcome::Unreadable;
+    }
+    for (const std::string& key : skipped)
+        logLine("settings: key \"" + key + "\" in " + path + " is neither a 32-bit integer nor a string (" +
+                excerpt(root[key]) + "); skipped, the file is kept as " + copy);
+    return Outcome::Read;
+}
+
+void SettingsStore::blockSaving(const std::string& why) {
+    saveBlocked = true;
+    if (blockTold) return; // every later flush tries again; the player heard of it once
+    blockTold = true;
+    tell(why + "; nothing will be saved until it can be read");
+}
+
+bool SettingsStore::load() {
+    values.clear();
+    changes.clear();
+    clearedAll = false;
+    dirty = false;
+    saveBlocked = false;
+    blockTold = false;
+    return readFile(values) == Outcome::Read;
+}
+
+// Reads the file again; once it can be read, what was changed meanwhile goes over its values.
+bool SettingsStore::retryRead() {
+    std::map<std::string, Value> fromFile;
+    saveBlocked = false;
+    if (readFile(fromFile) == Outcome::Unreadable) return false;
+    if (clearedAll) fromFile.clear();
+    for (auto& [key, value] : changes) {
+        if (value)
+            fromFile[key] = *value;
+        else
+            fromFile.erase(key);
+    }
+    values = std::move(fromFile);
+    changes.clear();
+    clearedAll = false;
+    blockTold = false;
+    logLine("settings: " + path + " can be read again; saving resumes");
     return true;
 }
 
@@ -98,6 +156,7 @@ std::string SettingsStore::getString(const std::string& key, const std::string& 
 void SettingsStore::set(const std::string& key, Value value) {
     auto it = values.find(key);
     if (it != values.end() && it->second == value) return;
+    if (saveBlocked) changes[key] = value;
     values[key] = std::move(value);
     dirty = true;
 }
@@ -114,16 +173,21 @@ bool SettingsStore::hasKey(const std::string& key) const {
 }
 
 void SettingsStore::deleteKey(const std::string& key) {
-    if (values.erase(key) != 0) dirty = true;
+    if (values.erase(key) == 0) return;
+    if (saveBlocked) changes[key] = std::nullopt;
+    dirty = true;
 }
 
 void SettingsStore::deleteAll() {
-    if (!values.empty()) dirty = true;
+    if (values.empty() && !saveBlocked) return;
+    if (saveBlocked) changes.clear(), clearedAll = true;
     values.clear();
+    dirty = true;
 }
 
 bool SettingsStore::flush() {
     if (!dirty) return true;
+    if (saveBlocked && !retryRead()) return false;
     Json root = Json::object();
     for (const auto& [key, value] : values) {
         if (const int* i = std::get_if<int>(&value))
@@ -135,10 +199,18 @@ bool SettingsStore::flush() {
 
     std::string error;
     if (!DataFile::writeAtomic(path, text, 0600, &error)) {
-        logLine("settings: cannot write " + path + " (" + error + ")");
+        // A full disk or a read-only folder fails every save: the player hears of it once.
+        std::string what = "cannot write " + path + " (" + error + ")";
+        if (writeFailureTold) {
+            logLine("settings: " + what);
+        } else {
+            tell(what + "; changes are kept and saved again later");
+            writeFailureTold = true;
+        }
         return false;
     }
     dirty = false;
+    writeFailureTold = false;
     return true;
 }
 

@@ -11,15 +11,25 @@
 //
 // A JSON integer that fits 32 bits is an int and a JSON string is a string. In a hand-edited file,
 // a key holding anything else (a fraction, true, null, a list, an object, a too-large number) is
-// skipped with a log line and the other keys load. A file that is not a JSON object at all is
-// damaged: it is renamed to `<file>.damaged-<unix-seconds>` (with "-2", "-3"... if that name is
-// taken, so no earlier copy is ever overwritten), the store starts empty, and the log says so once.
+// skipped with a log line and the other keys load; since the next save drops it, a copy of the file
+// as it was is kept first as `<file>.damaged-<unix-seconds>`. A file that is not a JSON object at
+// all, nests deeper than kMaxDepth or is larger than kMaxFileBytes is damaged: it is renamed to
+// `<file>.damaged-<unix-seconds>` (with "-2", "-3"... if that name is taken, so no earlier copy is
+// ever overwritten), the store starts empty, and the log says so once.
+//
+// A file that exists but cannot be read (another owner, no permission, a folder or a FIFO in its
+// place), or a damaged one that cannot be kept aside, is never written over: the store says so on
+// stderr and in the log, starts on defaults and saves nothing; each flush reads the file again,
+// and once that works the changes made meanwhile go over what it holds and saving resumes.
 //
 // flush() writes only when something changed since the last load or successful flush (setting a key
 // to the value it already has is no change). It writes `<file>.tmp`, syncs it, renames it over the
 // file and syncs the directory, so a crash at any moment leaves the old or the new file whole.
-// Strings are written as UTF-8; bytes that are not valid UTF-8 become U+FFFD.
+// Strings are written as UTF-8; bytes that are not valid UTF-8 become U+FFFD. A failed write (a full
+// disk, a read-only folder) keeps the changes pending and is told on stderr once, until a save works.
+#include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -33,9 +43,14 @@ public:
 
     explicit SettingsStore(std::string filePath);
 
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxDepth = 64;
+
     // Replaces the contents with the file's. A missing file is an empty store (true). A damaged or
     // unreadable file gives an empty store and false.
     bool load();
+    // Whether saving waits for a file that cannot be read (or a damaged one that could not be moved).
+    bool savingBlocked() const { return saveBlocked; }
 
     int getInt(const std::string& key, int def = 0) const;                            // def for a string
     std::string getString(const std::string& key, const std::string& def = "") const; // def for an int
@@ -45,7 +60,8 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // False (and logged) when the file could not be written; the changes stay pending.
+    // False (and logged) when the file could not be written or saving is blocked; the changes stay
+    // pending.
     bool flush();
 
     // Sorted by key.
@@ -57,11 +73,22 @@ public:
     static std::string defaultDataDir();
 
 private:
+    enum class Outcome { Read, Damaged, Unreadable };
     void set(const std::string& key, Value value);
+    Outcome readFile(std::map<std::string, Value>& into);
+    bool retryRead();
+    void blockSaving(const std::string& why);
+    static void tell(const std::string& what);
 
     std::string path;
     std::map<std::string, Value> values;
     bool dirty = false;
+    bool saveBlocked = false;
+    bool blockTold = false;
+    bool writeFailureTold = false;
+    // While saving is blocked: what was set (a value) or deleted (none) since, and whether all was.
+    std::map<std::string, std::optional<Value>> changes;
+    bool clearedAll = false;
 };
 
 } // namespace qe
