@@ -1,12 +1,15 @@
-// What the runtime costs around Bullet: the demonstration scene with 30 awake dynamic bodies,
-// stepped through the whole runtime (behaviours, events, routines) and, for comparison, the same
-// bodies in a bare Bullet world. Both report realtime_factor: game seconds simulated per wall second.
+// What the runtime costs around Bullet: the demonstration scene with 30 awake dynamic bodies and a
+// trigger volume over the pile they come to rest in, stepped through the whole runtime (behaviours,
+// events, routines) and, for comparison, the same bodies and volumes in a bare Bullet world whose
+// triggers are answered the cheapest correct way (broadphase pairs, then shape distance alone).
+// Both report realtime_factor: game seconds simulated per wall second.
 #include "platform/core/Runtime.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Options.h"
 #include "platform/loader/Describe.h"
 #include "registry/Registry.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -36,6 +39,10 @@ std::vector<BodySpec> bodies() {
     return out;
 }
 
+// The volume over the shelf and the floor in front of it where the pile comes to rest.
+constexpr qe::Vec3 kPileVolumeAt{0, 0.5f, -1.2f};
+constexpr qe::Vec3 kPileVolumeSize{3, 1, 2.5f};
+
 std::string contentDir() {
     return qe::findContentDir();
 }
@@ -56,6 +63,13 @@ void BM_RuntimeScene(benchmark::State& state) {
             state.SkipWithError("demo scene did not load");
             return;
         }
+        qe::GameObject* volume = rt.createObject("PileVolume");
+        volume->setPosition(kPileVolumeAt);
+        qe::Collider trigger;
+        trigger.shape.size = kPileVolumeSize;
+        trigger.shape.trigger = true;
+        volume->colliders.push_back(trigger);
+        rt.refreshPhysics(volume);
         int n = 0;
         for (const BodySpec& b : bodies()) {
             qe::GameObject* o = rt.createObject("Prop_" + std::to_string(n++));
@@ -80,7 +94,50 @@ void BM_RuntimeScene(benchmark::State& state) {
     state.counters["realtime_factor"] = simulated / wall;
 }
 
-// The same world in Bullet alone: ground, shelf, basket walls, the scoring volume and 30 bodies.
+// Pairs with a trigger get no narrowphase: a trigger only needs to know whether it overlaps.
+void skipTriggerPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                      const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Box against sphere in closed form, anything else convex by GJK distance between the cores.
+bool overlapping(const btCollisionObject* trigger, const btCollisionObject* other) {
+    auto* box = static_cast<const btBoxShape*>(trigger->getCollisionShape());
+    auto* shape = static_cast<const btConvexShape*>(other->getCollisionShape());
+    const btTransform& tt = trigger->getWorldTransform();
+    const btTransform& to = other->getWorldTransform();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        btVector3 half = box->getHalfExtentsWithMargin();
+        btVector3 c = tt.invXform(to.getOrigin());
+        btVector3 nearest(btClamped(c.x(), -half.x(), half.x()), btClamped(c.y(), -half.y(), half.y()),
+                          btClamped(c.z(), -half.z(), half.z()));
+        btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+        return (c - nearest).length2() <= r * r;
+    }
+    btGjkEpaSolver2::sResults res;
+    if (!btGjkEpaSolver2::Distance(box, tt, shape, to, to.getOrigin() - tt.getOrigin(), res)) return true;
+    return res.distance <= box->getMargin() + shape->getMargin();
+}
+
+// Every trigger's overlaps from the broadphase pairs, as the engine finds them after a step.
+int countTriggerOverlaps(btCollisionWorld& world) {
+    int n = 0;
+    const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        auto* a = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (a->hasContactResponse() == b->hasContactResponse()) continue;
+        if (a->hasContactResponse()) std::swap(a, b);
+        if (!b->isStaticObject()) n += overlapping(a, b);
+    }
+    return n;
+}
+
+// The same world in Bullet alone: ground, shelf, basket walls, the scoring volume, the pile volume
+// and 30 bodies.
 void BM_BareBullet(benchmark::State& state) {
     double simulated = 0, wall = 0;
     for (auto _ : state) {
@@ -89,6 +146,7 @@ void BM_BareBullet(benchmark::State& state) {
         btCollisionDispatcher dispatcher(&config);
         btDbvtBroadphase broadphase;
         btSequentialImpulseConstraintSolver solver;
+        dispatcher.setNearCallback(skipTriggerPairs);
         btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
         world.setGravity({0, -9.81f, 0});
         // The engine's Bullet settings, so the two differ only by what the runtime adds.
@@ -129,6 +187,8 @@ void BM_BareBullet(benchmark::State& state) {
         wall_({0.02f, 0.18f, 0.35f}, {-0.33f, 0.2f, 0});
         addStatic(basket, {0, 0.9f, -1.6f}, false);
         addStatic(new btBoxShape({0.29f, 0.11f, 0.29f}), {0, 1.06f, -1.6f}, true);
+        addStatic(new btBoxShape(btVector3(kPileVolumeSize.x, kPileVolumeSize.y, kPileVolumeSize.z) * 0.5f),
+                  {kPileVolumeAt.x, kPileVolumeAt.y, kPileVolumeAt.z}, true);
         for (const BodySpec& b : bodies()) {
             btCollisionShape* s = b.sphere ? static_cast<btCollisionShape*>(new btSphereShape(0.1f))
                                            : new btBoxShape({0.1f, 0.1f, 0.1f});
@@ -150,8 +210,12 @@ void BM_BareBullet(benchmark::State& state) {
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         int steps = static_cast<int>(kSimSeconds / 0.02 + 0.5);
-        for (int i = 0; i < steps; ++i)
+        int overlaps = 0;
+        for (int i = 0; i < steps; ++i) {
             world.stepSimulation(0.02f, 0);
+            overlaps += countTriggerOverlaps(world);
+        }
+        benchmark::DoNotOptimize(overlaps);
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         simulated += kSimSeconds;
         state.PauseTiming();

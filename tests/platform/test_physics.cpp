@@ -305,6 +305,157 @@ TEST_F(PhysicsTest, MovingStaticColliderWakesRestingBodies) {
     EXPECT_LT(world.pose(b).position.y, -0.1f);
 }
 
+Pose turned(Vec3 p, float zDegrees) {
+    return {p, Quat::euler({0, 0, zDegrees})};
+}
+
+// A trigger of three pieces (two slabs with a gap between them and an upright cylinder beside them)
+// and a body of a ball and a cube at either end of a 0.9 m bar: the pair overlaps where any piece
+// of one reaches any piece of the other. The body is carried from pose to pose, so each answer is
+// also tested against the one before it.
+TEST_F(PhysicsTest, CompoundTriggerAndCompoundBodyOverlapPieceByPiece) {
+    struct Place {
+        const char* what;
+        Pose pose;
+        bool overlapping;
+    };
+    const Place places[] = {
+        {"ends in both slabs", at({0, 2, 0}), true},
+        {"turned flat in the gap", turned({0, 2, 0}, 90), false},
+        {"above the slabs, lower end short of the top one", at({0, 2.6f, 0}), false},
+        {"lower end in the top slab", at({0, 2.8f, 0}), true},
+        {"beside the slabs, 5 cm in", at({0.55f, 2, 0}), true},
+        {"beside the slabs, 5 cm clear", at({0.65f, 2, 0}), false},
+        {"along the cylinder", at({1, 2, 0}), true},
+        {"across the cylinder, ends clear", turned({1, 2, 0}, 90), false},
+        {"touching the cylinder's side by 5 cm", at({1.25f, 2, 0}), true},
+        {"5 cm off the cylinder's side", at({1.35f, 2, 0}), false},
+        {"far away", at({5, 2, 0}), false},
+    };
+    ShapeDesc post = cylinder(0.2f, 1);
+    post.center = {1, 0, 0};
+    world.createTrigger({box({1, 0.2f, 1}, {0, 0.5f, 0}), box({1, 0.2f, 1}, {0, -0.5f, 0}), post},
+                        at({0, 2, 0}), 1);
+    BodyId body = world.createBody(bodyOf(BodyKind::Kinematic),
+                                   {sphere(0.1f, {0, 0.45f, 0}), box({0.2f, 0.2f, 0.2f}, {0, -0.45f, 0})},
+                                   at({5, 2, 0}), 2);
+    bool inside = false;
+    for (const Place& p : places) {
+        world.setPose(body, p.pose);
+        for (int i = 0; i < 2; ++i) {
+            world.step(kDt);
+            const auto& ev = world.triggerEvents();
+            bool changes = i == 0 && p.overlapping != inside;
+            EXPECT_EQ(countOf(ev, TriggerPhase::Enter), changes && p.overlapping ? 1 : 0) << p.what;
+            EXPECT_EQ(countOf(ev, TriggerPhase::Exit), changes && !p.overlapping ? 1 : 0) << p.what;
+            EXPECT_EQ(countOf(ev, TriggerPhase::Stay), p.overlapping ? 1 : 0) << p.what << ", step " << i;
+        }
+        inside = p.overlapping;
+    }
+}
+
+// A bottle of two pieces built asleep on the floor inside a trigger of two boxes stays asleep and
+// in place, and stays reported in every step; pushed out, it wakes and exits.
+TEST_F(PhysicsTest, BodyBuiltAsleepInATriggerSleepsAndStays) {
+    ground(1);
+    world.createTrigger({box({0.3f, 0.2f, 0.3f}, {0, 0.1f, 0}), box({0.3f, 0.2f, 0.3f}, {0, 0.3f, 0})},
+                        at({0, 0, 0}), 2);
+    BodyDesc desc = bodyOf(BodyKind::Dynamic, 0.3f);
+    desc.startAsleep = true;
+    ShapeDesc neck = cylinder(0.015f, 0.1f);
+    neck.center = {0, 0.1f, 0};
+    ShapeDesc belly = cylinder(0.035f, 0.16f);
+    BodyId bottle = world.createBody(desc, {belly, neck}, at({0, 0.08f, 0}), 3);
+    const Pose start = world.pose(bottle);
+    for (int i = 0; i < 200; ++i) {
+        world.step(kDt);
+        const auto& ev = world.triggerEvents();
+        ASSERT_EQ(countOf(ev, TriggerPhase::Enter), i == 0 ? 1 : 0) << "step " << i;
+        ASSERT_EQ(countOf(ev, TriggerPhase::Stay), 1) << "step " << i;
+        ASSERT_EQ(countOf(ev, TriggerPhase::Exit), 0) << "step " << i;
+        ASSERT_TRUE(world.sleeping(bottle)) << "step " << i;
+        ASSERT_TRUE(world.movedBodies().empty()) << "step " << i;
+    }
+    expectNear(world.pose(bottle).position, start.position, 0, "not moved at all");
+
+    world.setVelocity(bottle, {3, 0, 0});
+    int exits = 0;
+    for (int i = 0; i < 50; ++i) {
+        world.step(kDt);
+        exits += countOf(world.triggerEvents(), TriggerPhase::Exit);
+    }
+    EXPECT_FALSE(world.sleeping(bottle));
+    EXPECT_EQ(exits, 1);
+}
+
+// A body built asleep and then put in its place (a reloader's copy) sleeps on there.
+TEST_F(PhysicsTest, BodyBuiltAsleepAndPlacedStaysAsleep) {
+    ground(1);
+    BodyDesc desc = bodyOf(BodyKind::Dynamic, 0.1f);
+    desc.startAsleep = true;
+    BodyId can = world.createBody(desc, {cylinder(0.033f, 0.12f)}, at({0, 0, 0}), 2);
+    world.setPose(can, at({0.5f, 0.06f, 0.2f}));
+    EXPECT_TRUE(world.sleeping(can));
+    run(100);
+    EXPECT_TRUE(world.sleeping(can));
+    expectNear(world.pose(can).position, {0.5f, 0.06f, 0.2f}, 0, "not moved at all");
+}
+
+// A sleeping body moved away wakes what rests on it; it sleeps on itself where it was put.
+TEST_F(PhysicsTest, SleepingBodyMovedAwayWakesWhatRestsOnIt) {
+    ground(1);
+    const float size = 0.1f;
+    BodyId lower =
+        world.createBody(bodyOf(BodyKind::Dynamic), {box({size, size, size})}, at({0, size / 2, 0}), 2);
+    BodyId upper =
+        world.createBody(bodyOf(BodyKind::Dynamic), {box({size, size, size})}, at({0, size * 1.5f, 0}), 3);
+    for (int i = 0; i < 200 && !(world.sleeping(lower) && world.sleeping(upper)); ++i)
+        world.step(kDt);
+    ASSERT_TRUE(world.sleeping(lower) && world.sleeping(upper));
+    world.setPose(lower, at({1, size / 2, 0}));
+    EXPECT_TRUE(world.sleeping(lower));
+    EXPECT_FALSE(world.sleeping(upper));
+    run(30);
+    EXPECT_LT(world.pose(upper).position.y, size * 0.6f) << "it fell to the floor";
+}
+
+struct SweepCase {
+    std::string name;
+    float gap; // between the moved collider and the sleeping can, in metres; < 0 overlaps
+    bool wakes;
+    friend void PrintTo(const SweepCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StaticSweepTest : public PhysicsTest, public testing::WithParamInterface<SweepCase> {};
+
+// A static arm moved next to a sleeping can wakes it only if it touches: one that passes a little
+// off leaves it asleep and in place.
+TEST_P(StaticSweepTest, MovedStaticColliderWakesOnlyWhatItTouches) {
+    const SweepCase& c = GetParam();
+    ground(1);
+    BodyDesc desc = bodyOf(BodyKind::Dynamic, 0.1f);
+    desc.startAsleep = true;
+    BodyId can = world.createBody(desc, {cylinder(0.033f, 0.12f)}, at({0, 0.06f, 0}), 2);
+    BodyId arm = world.createBody(bodyOf(BodyKind::Static), {box({0.05f, 0.6f, 0.05f})}, at({0, 0.4f, 1}), 3);
+    for (int i = 0; i < 50; ++i) {
+        world.setPose(arm,
+                      turned({0, 0.4f, 1.0f - 0.016f * static_cast<float>(i)}, 3.0f * static_cast<float>(i)));
+        world.step(kDt);
+    }
+    ASSERT_TRUE(world.sleeping(can)) << "the arm coming near does not wake the can";
+    world.setPose(arm, at({0, 0.4f, 0.033f + 0.025f + c.gap}));
+    EXPECT_EQ(!world.sleeping(can), c.wakes);
+    run(20);
+    if (!c.wakes) expectNear(world.pose(can).position, {0, 0.06f, 0}, 0, "not moved at all");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, StaticSweepTest,
+                         testing::Values(SweepCase{"Overlapping", -0.005f, true},
+                                         SweepCase{"Touching", 0, true},
+                                         SweepCase{"OneCentimetreOff", 0.01f, false},
+                                         SweepCase{"TenCentimetresOff", 0.1f, false}),
+                         [](const testing::TestParamInfo<SweepCase>& info) { return info.param.name; });
+
 // --- contacts and motion ---------------------------------------------------------------------
 
 class ContactDropTest : public PhysicsTest, public testing::WithParamInterface<float> {};

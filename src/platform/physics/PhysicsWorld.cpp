@@ -2,6 +2,7 @@
 
 #include "platform/log/Log.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -20,6 +21,9 @@ constexpr float kGravity = 9.81f;
 constexpr float kMaxAutoMargin = 0.04f;
 // A solid contact counts from this separation on, so resting contacts that breathe a little stay one.
 constexpr float kContactSlop = 0.001f;
+// A sleeping body is woken by a collider moved next to it or away from under it only from this close:
+// a turning arm passing a can by a centimetre leaves it asleep.
+constexpr float kWakeGap = 0.002f;
 
 // Broadphase groups. Bullet's defaults put kinematic bodies with the statics, which would hide them
 // from triggers; each kind gets its own group instead.
@@ -131,6 +135,15 @@ struct ContactPair {
         if (!sameOwners(o)) return ownersBefore(o);
         return bodyA != o.bodyA ? bodyA < o.bodyA : bodyB < o.bodyB;
     }
+};
+
+// The answer for one trigger and one body at the poses it was found for: a pair neither of which has
+// moved since (a prop asleep in a basket) keeps it without a new test.
+struct TriggerCheck {
+    BodyId trigger, body;
+    btTransform triggerPose, bodyPose;
+    bool overlapping;
+    bool before(BodyId t, BodyId b) const { return trigger != t ? trigger < t : body < b; }
 };
 
 // Walks two sorted pair lists group by group (a group = all entries of one owner pair) and calls
@@ -282,6 +295,77 @@ bool anyPointWithin(const btPersistentManifold* m, btScalar distance) {
     return false;
 }
 
+// Trigger pairs get no collision algorithm and no manifold: a trigger needs a yes or no, and the
+// full contact test (GJK falling into EPA on a deep overlap, for points then thrown away) costs
+// most of a step when props rest inside baskets. Their overlaps are worked out after the
+// collision pass instead (Impl::findTriggerOverlaps).
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse()) return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Box against sphere in closed form: the centre's distance from the box, less the radius.
+bool boxSphereWithin(const btBoxShape& box, const btTransform& tb, const btSphereShape& sphere,
+                     const btTransform& ts, btScalar gap) {
+    btVector3 half = box.getHalfExtentsWithMargin();
+    btVector3 c = tb.invXform(ts.getOrigin());
+    btVector3 nearest(btClamped(c.x(), -half.x(), half.x()), btClamped(c.y(), -half.y(), half.y()),
+                      btClamped(c.z(), -half.z(), half.z()));
+    btScalar reach = sphere.getRadius() + gap;
+    return (c - nearest).length2() <= reach * reach;
+}
+
+// Whether two convex shapes come within `gap` of each other (gap 0: touch or overlap), by GJK
+// distance between their cores alone, margins added back; cores that overlap need no depth.
+bool convexWithin(const btConvexShape* a, const btTransform& ta, const btConvexShape* b,
+                  const btTransform& tb, btScalar gap) {
+    int kindA = a->getShapeType(), kindB = b->getShapeType();
+    if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE) {
+        btScalar reach = static_cast<const btSphereShape*>(a)->getRadius() +
+                         static_cast<const btSphereShape*>(b)->getRadius() + gap;
+        return (ta.getOrigin() - tb.getOrigin()).length2() <= reach * reach;
+    }
+    if (kindA == BOX_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE)
+        return boxSphereWithin(*static_cast<const btBoxShape*>(a), ta, *static_cast<const btSphereShape*>(b),
+                               tb, gap);
+    if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
+        return boxSphereWithin(*static_cast<const btBoxShape*>(b), tb, *static_cast<const btSphereShape*>(a),
+                               ta, gap);
+    btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
+    btGjkEpaSolver2::sResults r;
+    // Not separated: the cores overlap (or GJK gave up, which happens only when they all but touch).
+    if (!btGjkEpaSolver2::Distance(a, ta, b, tb, guess, r)) return true;
+    return r.distance - a->getMargin() - b->getMargin() <= gap;
+}
+
+// The same for any two of the world's shapes: compounds are taken child by child, each child first
+// tried by its box against the other shape's.
+bool shapesWithin(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                  const btTransform& tb, btScalar gap) {
+    if (a->isCompound()) {
+        auto* c = static_cast<const btCompoundShape*>(a);
+        btVector3 lo, hi;
+        b->getAabb(tb, lo, hi);
+        lo -= btVector3(gap, gap, gap);
+        hi += btVector3(gap, gap, gap);
+        for (int i = 0, n = c->getNumChildShapes(); i < n; ++i) {
+            const btCollisionShape* child = c->getChildShape(i);
+            btTransform t = ta * c->getChildTransform(i);
+            btVector3 clo, chi;
+            child->getAabb(t, clo, chi);
+            if (TestAabbAgainstAabb2(clo, chi, lo, hi) && shapesWithin(child, t, b, tb, gap)) return true;
+        }
+        return false;
+    }
+    if (b->isCompound()) return shapesWithin(b, tb, a, ta, gap);
+    if (!a->isConvex() || !b->isConvex()) return false;
+    return convexWithin(static_cast<const btConvexShape*>(a), ta, static_cast<const btConvexShape*>(b), tb,
+                        gap);
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl final : ManifoldScanner {
@@ -315,6 +399,7 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
     int live = 0;
 
     std::vector<TriggerPair> triggersNow, triggersBefore;
+    std::vector<TriggerCheck> checksNow, checksBefore; // sorted by trigger, then body
     std::vector<ContactPair> contactsNow, contactsBefore;
     std::vector<TriggerEvent> triggerEvents;
     double bulletSeconds = 0;
@@ -338,6 +423,7 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
             gCalculateCombinedRestitutionCallback = averageRestitution;
         });
         probe.setCollisionShape(&probeShape);
+        dispatcher.setNearCallback(nearCallback);
     }
 
     ~Impl() {
@@ -588,7 +674,8 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         s.object->setWorldTransform(toBt(pose) * s.local);
         s.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // Always awake, so its pairs with sleeping bodies are still tested every step.
+        // Always awake, so Bullet keeps its broadphase box fresh; its overlaps are found by
+        // findTriggerOverlaps whether the bodies in it sleep or not, and it never wakes them.
         s.object->forceActivationState(DISABLE_DEACTIVATION);
         return create(std::move(s), index);
     }
@@ -620,16 +707,48 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         addToWorld(*s);
     }
 
-    // Bodies asleep on a static collider would hang in the air once it moves away.
-    void wakeTouching(const btCollisionObject* obj) {
+    struct NearbyCollector final : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*> found;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+
+    // A static collider moved from `before` to where it is now wakes the sleeping bodies it touched
+    // there (or they would hang in the air) and those it touches now (or it would pass through
+    // them); the rest sleep on. Sleeping pairs are never tested by Bullet, so this looks afresh.
+    void wakeNear(const btCollisionObject* obj, const btTransform& before) {
+        const btCollisionShape* shape = obj->getCollisionShape();
+        btVector3 lo, hi, lo2, hi2;
+        shape->getAabb(before, lo, hi);
+        shape->getAabb(obj->getWorldTransform(), lo2, hi2);
+        lo.setMin(lo2);
+        hi.setMax(hi2);
+        btVector3 gap(kWakeGap, kWakeGap, kWakeGap);
+        NearbyCollector nearby;
+        broadphase.aabbTest(lo - gap, hi + gap, nearby);
+        for (btCollisionObject* other : nearby.found) {
+            auto index = static_cast<std::uint32_t>(other->getUserIndex());
+            if (other == obj || index >= slots.size() || !slots[index].dynamicBody()) continue;
+            if (other->getActivationState() != ISLAND_SLEEPING) continue;
+            const btCollisionShape* otherShape = other->getCollisionShape();
+            const btTransform& at = other->getWorldTransform();
+            if (shapesWithin(shape, before, otherShape, at, kWakeGap) ||
+                shapesWithin(shape, obj->getWorldTransform(), otherShape, at, kWakeGap))
+                other->activate(true);
+        }
+    }
+
+    // A sleeping body moved away wakes what rested on it or held it up: the partners of its contact
+    // points from when it last moved (a body that never did, a copy just placed, has none).
+    void wakeResting(const btCollisionObject* obj) {
         for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* a = m->getBody0();
             const btCollisionObject* b = m->getBody1();
-            if (a == obj)
-                const_cast<btCollisionObject*>(b)->activate();
-            else if (b == obj)
-                const_cast<btCollisionObject*>(a)->activate();
+            if ((a == obj || b == obj) && anyPointWithin(m, kWakeGap))
+                const_cast<btCollisionObject*>(a == obj ? b : a)->activate();
         }
     }
 
@@ -638,12 +757,20 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         if (!s || !usable(pose, "pose")) return;
         btTransform t = toBt(pose) * s->local;
         btCollisionObject* obj = s->object.get();
+        btTransform before = obj->getWorldTransform();
         obj->setWorldTransform(t);
         obj->setInterpolationWorldTransform(t);
         if (s->motion) s->motion->xf = t;
-        if (s->kind == BodyKind::Dynamic && !s->trigger) obj->activate(true);
-        if (s->kind == BodyKind::Static && !s->trigger) wakeTouching(obj);
         world.updateSingleAabb(obj);
+        if (s->trigger) return;
+        // A body built asleep and then put in its place (a reloader's copy) stays asleep there.
+        if (s->kind == BodyKind::Dynamic) {
+            if (obj->getActivationState() == ISLAND_SLEEPING)
+                wakeResting(obj);
+            else
+                obj->activate(true);
+        }
+        if (s->kind == BodyKind::Static) wakeNear(obj, before);
     }
 
     Pose pose(BodyId id) const {
@@ -687,22 +814,11 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
             if (ia >= slots.size() || ib >= slots.size()) continue;
             const Slot& sa = slots[ia];
             const Slot& sb = slots[ib];
-            if (sa.owner == sb.owner) continue;
-            if (sa.trigger || sb.trigger) {
-                bool overlapping = sa.trigger != sb.trigger && anyPointWithin(m, 0);
-                // Bullet keeps old points and only re-projects them, so a body leaving through the
-                // far side would still look inside; a trigger needs this step's points only.
-                m->clearManifold();
-                if (!overlapping) continue;
-                if (sa.trigger)
-                    triggersNow.push_back({sa.owner, sb.owner, idOf(ia), idOf(ib)});
-                else
-                    triggersNow.push_back({sb.owner, sa.owner, idOf(ib), idOf(ia)});
-                continue;
-            }
+            if (sa.owner == sb.owner || sa.trigger || sb.trigger) continue;
             if (!anyPointWithin(m, kContactSlop)) continue;
             addContact(oa, ob, ia, ib);
         }
+        findTriggerOverlaps();
         // A fast body about to hit something this step: the contact begins now, at the speed it comes in.
         const auto& predictive = world.predictiveManifolds();
         for (int i = 0; i < predictive.size(); ++i) {
@@ -714,6 +830,40 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
             if (slots[ia].owner == slots[ib].owner || slots[ia].trigger || slots[ib].trigger) continue;
             addContact(m->getBody0(), m->getBody1(), ia, ib);
         }
+    }
+
+    // Every broadphase pair of a trigger and a body, tested for overlap by shape distance alone at
+    // the poses the step starts from; a pair unmoved since the last step keeps its answer.
+    void findTriggerOverlaps() {
+        checksNow.clear();
+        const btBroadphasePairArray& pairs = world.getPairCache()->getOverlappingPairArray();
+        for (int i = 0, n = pairs.size(); i < n; ++i) {
+            auto* oa = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* ob = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            auto ia = static_cast<std::uint32_t>(oa->getUserIndex());
+            auto ib = static_cast<std::uint32_t>(ob->getUserIndex());
+            if (ia >= slots.size() || ib >= slots.size()) continue;
+            if (slots[ia].trigger == slots[ib].trigger) continue;
+            if (slots[ib].trigger) std::swap(oa, ob), std::swap(ia, ib);
+            const Slot& st = slots[ia];
+            const Slot& so = slots[ib];
+            if (st.owner == so.owner) continue;
+            TriggerCheck c{idOf(ia), idOf(ib), oa->getWorldTransform(), ob->getWorldTransform(), false};
+            auto known = std::lower_bound(
+                checksBefore.begin(), checksBefore.end(), c,
+                [](const TriggerCheck& x, const TriggerCheck& y) { return x.before(y.trigger, y.body); });
+            if (known != checksBefore.end() && known->trigger == c.trigger && known->body == c.body &&
+                known->triggerPose == c.triggerPose && known->bodyPose == c.bodyPose)
+                c.overlapping = known->overlapping;
+            else
+                c.overlapping = shapesWithin(oa->getCollisionShape(), c.triggerPose, ob->getCollisionShape(),
+                                             c.bodyPose, 0);
+            checksNow.push_back(c);
+            if (c.overlapping) triggersNow.push_back({st.owner, so.owner, c.trigger, c.body});
+        }
+        std::sort(checksNow.begin(), checksNow.end(),
+                  [](const TriggerCheck& x, const TriggerCheck& y) { return x.before(y.trigger, y.body); });
+        std::swap(checksNow, checksBefore);
     }
 
     void addContact(const btCollisionObject* oa, const btCollisionObject* ob, std::uint32_t ia,

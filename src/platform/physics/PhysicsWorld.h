@@ -95,8 +95,9 @@ public:
     float mass(BodyId id) const;
 
     Pose pose(BodyId id) const;
-    // Teleport: velocities are kept (dynamic) or stay zero (kinematic); bodies resting on a moved
-    // static collider are woken.
+    // Teleport: velocities are kept (dynamic) or stay zero (kinematic). A sleeping body stays asleep
+    // where it is put and wakes what rested on it; a moved static collider wakes the sleeping bodies
+    // it touched before or touches now, and no others.
     void setPose(BodyId id, const Pose& pose);
     Vec3 velocity(BodyId id) const;
     void setVelocity(BodyId id, Vec3 v); // velocities, impulses and forces act on dynamic bodies only
