@@ -3,6 +3,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/text/Text.h"
 #include "run/BuildConfig.h"
 #include "run/utilityEngine.h"
 #include "scene/multiEndEngine.h"
@@ -10,23 +11,6 @@
 #include <string_view>
 
 namespace {
-
-std::string percentEncode(std::string_view text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                     c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
 
 std::string fillIn(std::string pattern, std::string_view slot, const std::string& value) {
     for (std::size_t at = pattern.find(slot); at != std::string::npos;
@@ -138,11 +122,11 @@ void navigationEngine::actionReloadScene() {
 }
 
 std::string navigationEngine::storePageUrl() {
-    return fillIn(buildConfig::storePageUrl, "{id}", percentEncode(buildConfig::storeId));
+    return fillIn(buildConfig::storePageUrl, "{id}", qe::percentEncode(buildConfig::storeId));
 }
 
 std::string navigationEngine::publisherSearchUrl() {
-    return fillIn(buildConfig::storeSearchUrl, "{publisher}", percentEncode(buildConfig::publisher));
+    return fillIn(buildConfig::storeSearchUrl, "{publisher}", qe::percentEncode(buildConfig::publisher));
 }
 
 void navigationEngine::actionRate(bool /*direct*/) {

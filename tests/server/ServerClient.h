@@ -4,6 +4,7 @@
 // and keep one connection for several requests), and forms signed like the game signs them.
 #include "platform/crypto/Md5.h"
 #include "platform/json/Json.h"
+#include "platform/text/Text.h"
 #include "server/EmbeddedServer.h"
 
 #include <arpa/inet.h>
@@ -144,28 +145,13 @@ private:
     std::string buffer_;
 };
 
-inline std::string percentEncode(const std::string& text) {
-    static const char hex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
-}
-
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 inline std::string encodeForm(const Fields& fields) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body += '&';
-        body += percentEncode(name) + "=" + percentEncode(value);
+        body += qe::percentEncode(name) + "=" + qe::percentEncode(value);
     }
     return body;
 }

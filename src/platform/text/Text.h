@@ -29,4 +29,7 @@ std::string asciiLower(std::string_view text);
 std::string asciiUpper(std::string_view text);
 bool asciiIEquals(std::string_view a, std::string_view b);
 
+// Every byte but ASCII letters, digits and "-_.~" as %XX (upper-case hex), for URLs and forms.
+std::string percentEncode(std::string_view text);
+
 } // namespace qe
