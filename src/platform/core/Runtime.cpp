@@ -116,12 +116,15 @@ void Runtime::processInput() {
     size_t i = 0;
     for (; i < pendingPointer_.size(); ++i) {
         const auto& ev = pendingPointer_[i];
-        if (ev.kind == PendingPointer::Up && pointer.pressed) break; // a release waits for the next frame
+        // One press or one release a frame: an edge after another waits for the next frame, so
+        // pressed and released never both hold and their order is never in doubt.
+        if (ev.kind != PendingPointer::Move && (pointer.pressed || pointer.released)) break;
         pointer.position = ev.pos;
         GameObject* under = buttonAt(ev.pos);
         if (ev.kind == PendingPointer::Down) {
             pointer.pressed = true;
             pointer.held = true;
+            pointer.pressPosition = ev.pos;
             pressedButton_ = under;
             if (under) under->button->held = true;
             GameObject* top = nullptr;
@@ -133,6 +136,7 @@ void Runtime::processInput() {
         } else if (ev.kind == PendingPointer::Up) {
             pointer.released = true;
             pointer.held = false;
+            pointer.releasePosition = ev.pos;
             GameObject* pressed = pressedButton_.get();
             pressedButton_ = nullptr;
             if (pressed) {
