@@ -66,7 +66,7 @@ TEST(MultiLaunch, ThroughTheProgramItself) {
     qetest::writeFile(dir.string(), "leave.txt", "wait 2.5\npress BtnMultiplayer\nwait 1\n");
 
     auto runGame = [&](const std::string& args, const std::string& dump) {
-        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --content " + content.string() +
+        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --seed 7 --content " + content.string() +
                           " --data-dir " + (dir / "data").string() + " " + args + " --dump " +
                           (dir / dump).string() + " 2>/dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
