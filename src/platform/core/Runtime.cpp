@@ -836,7 +836,19 @@ void Runtime::processPendingLoad() {
     PendingLoad p = pendingLoad_;
     pendingLoad_ = {};
     LoadResult r = p.path.empty() ? loadSceneNow(p.index) : loadSceneFileNow(p.path);
-    if (!r.ok) logLine("SS! scene load failed: " + r.error);
+    if (r.ok) return;
+    logLine("SS! scene load failed: " + r.error);
+    // A copy: a behaviour told may ask for another scene, or change this one.
+    std::vector<Behaviour*> list = ordered();
+    std::vector<ObjRef> owners;
+    owners.reserve(list.size());
+    for (auto* b : list)
+        owners.emplace_back(b->gameObject);
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* o = owners[i].get();
+        if (!o || !o->activeInHierarchy() || list[i]->removalScheduled) continue;
+        list[i]->onSceneLoadFailed();
+    }
 }
 
 LoadResult Runtime::loadSceneNow(int index) {
