@@ -44,13 +44,14 @@ for shot in "${shots[@]}"; do
     read -r kind scene <<<"$shot"
     mkdir -p "$work/$kind"
     { printf 'wait 2.3\nswipe 540 400 540 1000\n'; } >"$work/$kind/shot.txt"
-    xvfb-run -a -s "-screen 0 1200x2000x24" "$game" --data-dir "$work/$kind" --scene "$scene" --size 540x960 \
+    # A fixed seed: a launch without one plays differently each time, and the pictures must repeat.
+    xvfb-run -a -s "-screen 0 1200x2000x24" "$game" --seed 0 --data-dir "$work/$kind" --scene "$scene" --size 540x960 \
         --script "$work/$kind/shot.txt" --frames 80 --screenshot "$out/game_$kind.png" >"$work/$kind/log.txt" 2>&1 ||
         { cat "$work/$kind/log.txt" >&2; exit 1; }
     throws 20 540 1000 >"$work/$kind/play.txt"
     rm -rf "$work/$kind/data" && mkdir -p "$work/$kind/data"
     stats=$(LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1200x2000x24" "$game" \
-        --data-dir "$work/$kind/data" --scene "$scene" --size 540x960 --script "$work/$kind/play.txt" \
+        --seed 0 --data-dir "$work/$kind/data" --scene "$scene" --size 540x960 --script "$work/$kind/play.txt" \
         --frames 1200 --stats 2>/dev/null | grep 'frame ms')
     printf '%-16s scene %-3s %s  %s\n' "$kind" "$scene" "$out/game_$kind.png" "$stats"
 done

@@ -22,7 +22,8 @@ for row in "${rows[@]}"; do
     read -r index scene <<<"$row"
     mkdir -p "$work/$index"
     # 150 frames of 1/60 s: the practice start (2 game seconds) is over and the first ball waits.
-    xvfb-run -a -s "-screen 0 1200x2000x24" "$game" --data-dir "$work/$index" --scene "$scene" --no-ui \
+    # A fixed seed: a launch without one plays differently each time, and the pictures must repeat.
+    xvfb-run -a -s "-screen 0 1200x2000x24" "$game" --seed 0 --data-dir "$work/$index" --scene "$scene" --no-ui \
         --size 1080x1920 --frames 150 --screenshot "$work/$index/shot.png" >"$work/$index/log.txt" 2>&1 ||
         { cat "$work/$index/log.txt" >&2; exit 1; }
     printf '%s %s\n' "$index" "$work/$index/shot.png"

@@ -25,7 +25,8 @@ shot() {
  "GAMESCORES": "21-30-9-18-25-7-0-12-19-0-14-6-11-0-5-16-0-0-9-22"}
 JSON
     printf '%b' "$script" >"$work/$name/script.txt"
-    xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --data-dir "$work/$name" --size 540x960 \
+    # A fixed seed: a launch without one plays differently each time, and the pictures must repeat.
+    xvfb-run -a -s "-screen 0 1280x2000x24" "$game" --seed 0 --data-dir "$work/$name" --size 540x960 \
         --script "$work/$name/script.txt" --screenshot "$out/$name.png" --frames "$frames" "$@" \
         >"$work/$name/log.txt" 2>&1 || { cat "$work/$name/log.txt"; exit 1; }
     echo "$out/$name.png"

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -43,9 +44,12 @@ int main(int argc, char** argv) {
     qe::RuntimeConfig cfg;
     cfg.contentDir = o.contentDir.empty() ? qe::findContentDir() : o.contentDir;
     cfg.dataDir = o.dataDir;
-    cfg.seed = o.seed;
+    // Without --seed every launch plays differently (its first competition, the ads' chances); the
+    // log names the seed, so a launch seen going wrong can be played again with --seed.
+    cfg.seed = o.seed ? *o.seed : qe::freshSeed();
     cfg.registry = &registry;
     qe::Runtime rt(cfg);
+    qe::logLine("SS! random seed " + std::to_string(cfg.seed));
 
     qe::LoadResult r = o.sceneFile.empty() ? rt.loadSceneNow(o.sceneIndex) : rt.loadSceneFileNow(o.sceneFile);
     if (!r.ok) {

@@ -1,6 +1,7 @@
 #pragma once
 // The splash (scene 0): counts the launch, reports it, wakes the music after two seconds and opens
-// the section the player was last in.
+// the section the player was last in, or the main menu when that section is not in the build or
+// does not load.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/loader/Describe.h"
@@ -11,7 +12,9 @@ public:
 
     static void describe(qe::Describer& d);
     void start() override;
+    void onSceneLoadFailed() override;
 
 private:
     qe::Routine openMenu();
+    void leaveMultiplayer();
 };

@@ -184,8 +184,18 @@ void mainEngine::actionShopPanel(bool isOpen) {
 
 void mainEngine::actionGoMultiHome() {
     loadingPanel();
-    utilityEngine::SetMultiState(true);
+    // Stored only for a home this build has, or every later launch would head for what is not there.
+    if (navigationEngine::canLoad(navigationEngine::sceneMultiHome)) utilityEngine::SetMultiState(true);
     navigationEngine::actionGoMultiHome();
+}
+
+void mainEngine::onSceneLoadFailed() {
+    // The player stays in the menu, as it was before the press.
+    if (!paused) return; // the practice panel's route: it uncovers itself
+    show(panelLoading, false);
+    paused = false;
+    if (utilityEngine::isMultiplayerMode()) utilityEngine::SetMultiState(false);
+    adManager::RequestBanner(AdPosition::Bottom);
 }
 
 bool mainEngine::onBack() {

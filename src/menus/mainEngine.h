@@ -32,6 +32,7 @@ public:
     static void describe(qe::Describer& d);
     void start() override;
     bool onBack() override;
+    void onSceneLoadFailed() override;
 
     void actionStartGame();
     void actionSoundOn();  // turns the sound off

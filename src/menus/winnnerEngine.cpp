@@ -40,6 +40,11 @@ void winnnerEngine::actionGoHome() {
     navigationEngine::actionGoHome();
 }
 
+void winnnerEngine::onSceneLoadFailed() {
+    leaving = false;
+    if (qe::GameObject* p = panelLoading.get()) p->setActive(false);
+}
+
 bool winnnerEngine::onBack() {
     if (!leaving) actionGoHome();
     return true;

@@ -13,6 +13,7 @@ public:
     static void describe(qe::Describer& d);
     void start() override;
     bool onBack() override;
+    void onSceneLoadFailed() override;
 
     void actionRate();
     void actionPlayAgainNewGame();

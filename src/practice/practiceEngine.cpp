@@ -87,6 +87,13 @@ void practiceEngine::showScreen() {
     setText(textTotalScore, qe::formatInt(getSumScore()));
 }
 
+void practiceEngine::onSceneLoadFailed() {
+    if (!paused) return; // another screen's route
+    paused = false;
+    show(panelLoading, false);
+    adManager::RequestBanner(AdPosition::Bottom);
+}
+
 bool practiceEngine::onBack() {
     return paused;
 }

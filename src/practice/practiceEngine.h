@@ -49,6 +49,7 @@ public:
     void start() override;
     // Nothing backs out of the menu while a game is loading.
     bool onBack() override;
+    void onSceneLoadFailed() override;
 
     // Pages by step (the previous and next buttons pass -1 and +1), wrapping from the first page to
     // the last and back; 0 shows the current page again.

@@ -25,6 +25,11 @@ void navigationEngine::load(int index) {
     if (qe::Runtime* rt = qe::Runtime::active()) rt->loadScene(index);
 }
 
+bool navigationEngine::canLoad(int index) {
+    qe::Runtime* rt = qe::Runtime::active();
+    return rt && rt->buildList.count(index) > 0;
+}
+
 void navigationEngine::loadCurrentGame() {
     utilityEngine* u = utilityEngine::Instance();
     if (!u || u->getCurrentGame().gameSceneNumber < 0) {

@@ -46,6 +46,9 @@ public:
     // The store's search for every application of the same publisher.
     static void actionMoreGames();
 
+    // Whether the build list has a scene at this index (whether it then loads is known only then).
+    static bool canLoad(int index);
+
     // The two store links, from BuildConfig.h.
     static std::string storePageUrl();
     static std::string publisherSearchUrl();

@@ -235,11 +235,22 @@ qe::Routine gameEndEngine::starAnimation(int pictures) {
 
 void gameEndEngine::loadingPanel() {
     leaving = true;
+    pausedBeforeLeaving = paused();
+    scaleBeforeLeaving = runtime().timeScale;
     playSound(Sound::menu);
     paused() = true;
     show(panelLoading, true);
     // A route taken while paused must not carry the frozen clock into the next scene.
     if (runtime().timeScale <= 0) runtime().timeScale = timeScale > 0 ? timeScale : 2.0f;
+}
+
+void gameEndEngine::onSceneLoadFailed() {
+    // The route did not load: the game stays as it was, paused or not, with its buttons working.
+    if (!leaving) return;
+    leaving = false;
+    paused() = pausedBeforeLeaving;
+    runtime().timeScale = scaleBeforeLeaving;
+    show(panelLoading, false);
 }
 
 void gameEndEngine::actionNextGame() {

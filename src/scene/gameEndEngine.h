@@ -60,6 +60,7 @@ public:
     void fixedUpdate() override;
     void onFocusChanged(bool focused) override;
     bool onBack() override;
+    void onSceneLoadFailed() override;
 
     // Routes; each shows the loading panel first.
     void actionNextGame();
@@ -80,6 +81,9 @@ public:
 
 private:
     bool leaving = false; // a route was taken; the scene goes at the end of this frame
+    // What the loading panel changed, put back when the route's scene does not load.
+    bool pausedBeforeLeaving = false;
+    float scaleBeforeLeaving = 2.0f;
 
     qe::Routine endSequence();
     qe::Routine multiEndSequence();

@@ -89,16 +89,31 @@ void playEngine::readyStep() {
 }
 
 void playEngine::update() {
-    if (gameStatus != GAME_STATUS::PLAYING || gameEndEngine::paused() || gameEndEngine::isGameOver()) return;
+    if (gameEndEngine::paused() || gameEndEngine::isGameOver() || !runtime().focused) {
+        // A swipe begun before a pause or a focus loss is over: the release that follows (the
+        // continue click, or the one the window sends when it loses the pointer) throws nothing.
+        forgetSwipe();
+        return;
+    }
+    if (gameStatus != GAME_STATUS::PLAYING) return;
     const qe::PointerInput& p = runtime().pointer;
+    // The press's and release's own positions: moves in the same frame as an edge must not shift it.
     if (p.pressed && canTouch) {
         canTouch = false;
-        touchStartPosition = {p.position.x, p.position.y, 0.0f};
+        touchStartPosition = {p.pressPosition.x, p.pressPosition.y, 0.0f};
     }
-    if (p.released) {
+    if (p.released && !canTouch) {
         canTouch = true;
-        evaluateSwipe({p.position.x, p.position.y, 0.0f});
+        evaluateSwipe({p.releasePosition.x, p.releasePosition.y, 0.0f});
     }
+}
+
+void playEngine::onFocusChanged(bool focused) {
+    if (!focused) forgetSwipe();
+}
+
+void playEngine::forgetSwipe() {
+    canTouch = true;
 }
 
 void playEngine::evaluateSwipe(qe::Vec3 releasePosition) {

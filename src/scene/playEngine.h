@@ -34,7 +34,7 @@ public:
     // Controller state.
     qe::ObjRef ball; // the object made ready for the next shot, or the one just thrown
     GAME_STATUS gameStatus = GAME_STATUS::START;
-    bool canTouch = true;
+    bool canTouch = true; // false from a recorded press to its release; a release alone throws nothing
     qe::Vec3 touchStartPosition;
     float maxY = 1000.0f;
 
@@ -51,10 +51,13 @@ public:
     void start() override;
     void fixedUpdate() override;
     void update() override;
+    void onFocusChanged(bool focused) override;
 
     void readyStep();
     void evaluateSwipe(qe::Vec3 releasePosition);
     void throwBall(qe::Vec3 swipe);
+    // Drops a press still held, so its release throws nothing.
+    void forgetSwipe();
 
 private:
     qe::Routine startSequence();

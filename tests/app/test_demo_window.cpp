@@ -22,7 +22,7 @@ TEST(DemoWindow, ScreenshotShowsTheSceneAndItsLabels) {
     auto dir = std::filesystem::temp_directory_path() / ("quindle-demo-shot-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string shot = (dir / "shot.png").string();
-    std::string cmd = std::string(QUINDLE_BINARY) + " --data-dir " + (dir / "data").string() +
+    std::string cmd = std::string(QUINDLE_BINARY) + " --seed 7 --data-dir " + (dir / "data").string() +
                       " --screenshot " + shot + " --frames 30 --scene " + QUINDLE_SOURCE_CONTENT +
                       "/scenes/demo.json 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;

@@ -559,3 +559,95 @@ TEST(WindowCompetition, SplashMenuLadderGameOfSwipesWinPanelAndHome) {
     std::printf("window competition: %d balls thrown, %d swipes, %d ads closed, %.1f s in all\n", thrown,
                 swipes, w.adsClosed, secondsSince(w.begun));
 }
+
+namespace {
+
+// A competition turn played through the window until its end panel, throwing with `gesture`
+// whenever a ball waits; how many balls left the start point, how many gestures were made.
+struct Turn {
+    bool won = false;
+    int thrown = 0, gestures = 0;
+};
+
+Turn playTurn(WindowRun& w, const std::function<void(qe::Vec2, qe::Vec2)>& gesture) {
+    Turn t;
+    qe::Picture p;
+    Reading r;
+    if (!w.startDisplay() || !w.startGame() || !w.findWindow(30) || !w.waitFor(Screen::consent, 30, p, r))
+        return t;
+    w.click(kAgreeAt, "ConsentAgree");
+    if (!w.waitFor(Screen::menu, 15, p, r)) return t;
+    w.click(kStartAt, "BtnCompetition");
+    if (!w.waitFor(Screen::playing, 30, p, r)) return t;
+    const qe::Vec2 from = scenetest::kSwipeFrom, to{from.x, from.y + scenetest::kScoringSwipe};
+    bool made = false;
+    Clock::time_point start = Clock::now(), last = start;
+    while (secondsSince(start) < 90 && !w.game.ended(0)) {
+        if (!w.see(p, r)) continue;
+        if (r.screen == Screen::win || r.screen == Screen::lose) {
+            t.won = r.screen == Screen::win;
+            break;
+        }
+        if (made && r.screen == Screen::playing && !r.ballWaiting) {
+            made = false;
+            ++t.thrown;
+        }
+        if (!r.ballWaiting || (made && secondsSince(last) < 1.5)) {
+            sleepFor(0.05);
+            continue;
+        }
+        gesture(from, to);
+        ++t.gestures;
+        made = true;
+        last = Clock::now();
+    }
+    w.journal << "turn over: " << t.thrown << " balls thrown, " << t.gestures << " gestures\n";
+    return t;
+}
+
+} // namespace
+
+// The same competition turn (the same seed draws the same game and target) played twice: with slow
+// drags, and with flicks whose press, drag and release reach the game within a frame or two. Each
+// straight throw in the stall scores, so a turn takes as many balls as its target unless throws
+// go short: the flicks must need no more balls than the drags. (Gestures are not compared: one made
+// while the ladder or countdown still holds the game is simply made again, however it is shaped.)
+TEST(WindowCompetition, FastFlicksScoreAsOftenAsSlowDrags) {
+    if (!kGame) GTEST_SKIP() << "no quindle binary in this build";
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    WindowRun slow, fast;
+    if (slow.xdotool.empty() || slow.import.empty() || slow.xvfb.empty())
+        GTEST_SKIP() << "needs xdotool, import (imagemagick) and Xvfb on PATH";
+    slow.makeContent();
+    fast.makeContent();
+    Turn drags = playTurn(slow, [&slow](qe::Vec2 from, qe::Vec2 to) { slow.swipe(from, to); });
+    ASSERT_TRUE(drags.won) << slow.report();
+    Turn flicks = playTurn(fast, [&fast](qe::Vec2 from, qe::Vec2 to) {
+        const qe::Vec2 mid{from.x, (from.y + to.y) / 2};
+        fast.xdo({"mousemove",
+                  "--window",
+                  fast.window,
+                  fast.at(from, 'x'),
+                  fast.at(from, 'y'),
+                  "mousedown",
+                  "1",
+                  "mousemove",
+                  "--window",
+                  fast.window,
+                  fast.at(mid, 'x'),
+                  fast.at(mid, 'y'),
+                  "sleep",
+                  "0.01",
+                  "mousemove",
+                  "--window",
+                  fast.window,
+                  fast.at(to, 'x'),
+                  fast.at(to, 'y'),
+                  "mouseup",
+                  "1"});
+    });
+    ASSERT_TRUE(flicks.won) << fast.report();
+    EXPECT_LE(flicks.thrown, drags.thrown) << fast.report() << "--- the drags\n" << slow.report();
+    std::printf("window flicks: %d balls in %d flicks; drags: %d balls in %d drags\n", flicks.thrown,
+                flicks.gestures, drags.thrown, drags.gestures);
+}

@@ -35,7 +35,8 @@ struct MenuWorld {
     qe::RuntimeConfig config;
     std::unique_ptr<qe::Runtime> rt;
     std::unique_ptr<qe::HeadlessRunner> run;
-    std::vector<int> loaded; // build indexes loaded in the current program run
+    std::vector<int> loaded;             // build indexes loaded in the current program run
+    std::string multiHome = stubScene(); // the scene file behind build index 3; empty: none in the build
     langtest::DeviceLanguage device{"en_US.UTF-8"};
 
     MenuWorld() {
@@ -64,7 +65,7 @@ struct MenuWorld {
         rt.reset();
         rt = std::make_unique<qe::Runtime>(config);
         run = std::make_unique<qe::HeadlessRunner>(*rt);
-        rt->setBuildEntry(navigationEngine::sceneMultiHome, stubScene());
+        if (!multiHome.empty()) rt->setBuildEntry(navigationEngine::sceneMultiHome, multiHome);
         for (int scene = 7; scene <= 96; ++scene)
             rt->setBuildEntry(scene, stubScene());
         loaded.clear();

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using menutest::MenuWorld;
 
@@ -66,7 +68,7 @@ TEST(MultiLaunch, ThroughTheProgramItself) {
     qetest::writeFile(dir.string(), "leave.txt", "wait 2.5\npress BtnMultiplayer\nwait 1\n");
 
     auto runGame = [&](const std::string& args, const std::string& dump) {
-        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --content " + content.string() +
+        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --seed 7 --content " + content.string() +
                           " --data-dir " + (dir / "data").string() + " " + args + " --dump " +
                           (dir / dump).string() + " 2>/dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -79,4 +81,64 @@ TEST(MultiLaunch, ThroughTheProgramItself) {
     EXPECT_EQ(second["settings"]["GAMEOPENCOUNT"], 2);
     fs::remove_all(dir);
 #endif
+}
+
+namespace {
+
+// A build whose multiplayer home is not in the build list, and one whose file does not load.
+struct Unloadable {
+    const char* name;
+    bool listed;
+};
+const Unloadable kUnloadable[] = {{"not in the build list", false}, {"a file that does not load", true}};
+
+void leaveOut(MenuWorld& w, const Unloadable& c) {
+    w.multiHome =
+        c.listed ? qetest::writeFile(w.dir, "003_multi_home.json", "{\"format\": 1, \"objects\": [") : "";
+}
+
+bool logged(const std::string& part) {
+    for (const std::string& l : qe::logLines())
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(MultiLaunch, AMultiplayerHomeThatCannotLoadLeavesThePlayerInTheMenu) {
+    for (const Unloadable& c : kUnloadable) {
+        MenuWorld w;
+        leaveOut(w, c);
+        ASSERT_EQ(w.launch(), navigationEngine::sceneHome) << c.name;
+        w.press("BtnMultiplayer");
+        w.frames(2);
+        EXPECT_EQ(w.rt->sceneIndex, navigationEngine::sceneHome) << c.name;
+        EXPECT_TRUE(logged("SS! scene load failed")) << c.name;
+        EXPECT_FALSE(w.shown("PanelLoading")) << c.name;
+        EXPECT_FALSE(utilityEngine::isMultiplayerMode()) << c.name;
+        EXPECT_NE(w.stored(settingKeys::gameMultiplayer), 1) << c.name;
+        // The menu answers again: the competition starts.
+        w.press("BtnCompetition");
+        w.frames(1);
+        EXPECT_GE(w.rt->sceneIndex, 7) << c.name;
+        w.quit();
+        EXPECT_EQ(w.launch(), navigationEngine::sceneHome) << c.name;
+    }
+}
+
+// A player last seen in the multiplayer section of a build that has it, launching one that cannot
+// open it: the splash opens the main menu, and the stored section follows the player there.
+TEST(MultiLaunch, AStoredMultiplayerSectionThatCannotLoadLaunchesToTheMenu) {
+    for (const Unloadable& c : kUnloadable) {
+        MenuWorld w;
+        leaveOut(w, c);
+        w.preset([](qe::SettingsStore& s) { s.setInt(settingKeys::gameMultiplayer, 1); });
+        EXPECT_EQ(w.launch(), navigationEngine::sceneHome) << c.name;
+        EXPECT_TRUE(logged(c.listed ? "SS! scene load failed" : "SS! no multiplayer home in this build"))
+            << c.name;
+        EXPECT_FALSE(utilityEngine::isMultiplayerMode()) << c.name;
+        EXPECT_EQ(w.stored(settingKeys::gameMultiplayer), 0) << c.name;
+        w.quit();
+        EXPECT_EQ(w.launch(), navigationEngine::sceneHome) << c.name;
+    }
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace qetest;
 
 namespace {
@@ -93,6 +96,57 @@ TEST(UiInput, PointerPressAndReleaseAreSeparateFrames) {
     EXPECT_EQ(w.rt->pointer.position, (qe::Vec2{100, 500}));
     w.frames(1);
     EXPECT_FALSE(w.rt->pointer.released);
+}
+
+// Each frame reports at most one edge, and the edge's own position beside where later moves took
+// the pointer, however the events were bunched into frames.
+TEST(UiInput, EdgesKeepTheirOwnPositionsWhateverAFrameHolds) {
+    using qe::Vec2;
+    struct Ev {
+        char kind; // d(own), m(ove), u(p)
+        Vec2 at;
+    };
+    struct Frame {
+        std::vector<Ev> queued;
+        bool pressed, released;
+        Vec2 position, pressAt, releaseAt;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Frame> frames;
+    };
+    const Vec2 a{100, 100}, b{150, 300}, c{200, 700}, z{0, 0};
+    const Case cases[] = {
+        {"press and moves in one frame",
+         {{{{'d', a}, {'m', b}, {'m', c}}, true, false, c, a, z}, {{{'u', c}}, false, true, c, a, c}}},
+        {"press, moves and release in one frame",
+         {{{{'d', a}, {'m', b}, {'u', c}}, true, false, b, a, z}, {{}, false, true, c, a, c}}},
+        {"release, then the next press in one frame",
+         {{{{'d', a}}, true, false, a, a, z},
+          {{{'u', b}, {'d', c}, {'m', a}}, false, true, b, a, b},
+          {{}, true, false, a, c, b}}},
+    };
+    for (const Case& k : cases) {
+        TestWorld w(probeRegistry());
+        ASSERT_TRUE(w.load(kUi).ok);
+        w.frames(1);
+        int n = 0;
+        for (const Frame& f : k.frames) {
+            for (const Ev& e : f.queued) {
+                if (e.kind == 'd') w.rt->queuePointerDown(e.at);
+                if (e.kind == 'm') w.rt->queuePointerMove(e.at);
+                if (e.kind == 'u') w.rt->queuePointerUp(e.at);
+            }
+            w.frames(1);
+            const qe::PointerInput& p = w.rt->pointer;
+            std::string at = std::string(k.name) + ", frame " + std::to_string(++n);
+            EXPECT_EQ(p.pressed, f.pressed) << at;
+            EXPECT_EQ(p.released, f.released) << at;
+            EXPECT_EQ(p.position, f.position) << at;
+            EXPECT_EQ(p.pressPosition, f.pressAt) << at;
+            EXPECT_EQ(p.releasePosition, f.releaseAt) << at;
+        }
+    }
 }
 
 TEST(UiInput, TextInputTakesTypedTextWithinItsLimit) {

@@ -16,8 +16,9 @@ TEST(Splash, HeadlessLaunchCountsAndReportsItself) {
     std::filesystem::remove_all(dir);
     for (int launch = 1; launch <= 2; ++launch) {
         std::string dump = (dir / ("dump" + std::to_string(launch) + ".json")).string();
-        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --content " + QUINDLE_SOURCE_CONTENT +
-                          " --data-dir " + (dir / "data").string() + " --seconds 3 --dump " + dump;
+        std::string cmd = std::string(QUINDLE_BINARY) + " --headless --seed 7 --content " +
+                          QUINDLE_SOURCE_CONTENT + " --data-dir " + (dir / "data").string() +
+                          " --seconds 3 --dump " + dump;
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         nlohmann::json d = nlohmann::json::parse(std::ifstream(dump));
         EXPECT_EQ(d["settings"]["GAMEOPENCOUNT"], launch);

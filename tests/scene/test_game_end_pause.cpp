@@ -174,3 +174,28 @@ TEST(GameEndPause, TheBackKeyPausesAGameInPlayAndNothingElse) {
     EXPECT_TRUE(gameEndEngine::paused());
     EXPECT_EQ(g.loaded.size(), loads);
 }
+
+// A route whose scene cannot load leaves the game where it was: paused or playing, uncovered, its
+// buttons answering.
+TEST(GameEndPause, ARouteThatCannotLoadLeavesTheGameAsItWas) {
+    for (bool pausedFirst : {true, false}) {
+        GameEndWorld g;
+        startCompetition(g);
+        const int game = g.rt().sceneIndex;
+        ASSERT_TRUE(g.throwStraight());
+        g.rt().buildList.erase(navigationEngine::sceneHome);
+        if (pausedFirst) {
+            ASSERT_TRUE(g.press("HUD/BtnPause"));
+        }
+        ASSERT_TRUE(g.press("HUD/BtnHomeHud"));
+        g.w.frames(1);
+        EXPECT_EQ(g.rt().sceneIndex, game) << pausedFirst;
+        EXPECT_FALSE(g.shown("HUD/PanelLoading")) << pausedFirst;
+        EXPECT_EQ(gameEndEngine::paused(), pausedFirst);
+        EXPECT_EQ(g.rt().timeScale, pausedFirst ? 0.0f : 2.0f);
+        if (pausedFirst) {
+            ASSERT_TRUE(g.press("HUD/BtnPlay"));
+        }
+        EXPECT_TRUE(g.throwStraight()) << pausedFirst;
+    }
+}

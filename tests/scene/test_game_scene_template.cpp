@@ -288,8 +288,12 @@ TEST(GameSceneTemplate, WonCompetitionShowsTheWinPanelAndNextLeaves) {
     EXPECT_EQ(t.text("Game/PanelEnd/ShotTile/TextShootCount"), "2");
     EXPECT_EQ(t.text("Game/PanelEnd/RatioTile/TextShootRate"), "%100");
     EXPECT_EQ(utilityEngine::getGameBucks(), 3000);
+    // The next game's scene is the stall again, so that the route can load.
+    const int next = t.run->gameList[t.run->currentGame + 1].gameSceneNumber;
+    t.w.rt->setBuildEntry(next, t.scene);
     ASSERT_TRUE(t.press("Game/PanelEnd/PanelEndWin/BtnNext"));
     EXPECT_TRUE(gameEndEngine::paused());
+    EXPECT_EQ(t.w.rt->sceneIndex, next);
 }
 
 TEST(GameSceneTemplate, PracticeEndRatesWithStarsAndReplayReloadsTheStall) {

@@ -177,25 +177,44 @@ TEST(PlayEngineInput, IgnoredWhilePausedOrAfterTheGameIsOver) {
     }
 }
 
-TEST(PlayEngineInput, ReleaseIsMeasuredFromTheLastPressRecordedWhilePlaying) {
-    GameSceneWorld g;
-    g.enter(Mode::practice);
-    ASSERT_TRUE(g.untilReady());
-    // Pressed low on the screen, then paused before the release: the press stays recorded.
-    g.w.rt->queuePointerDown({540, 200});
-    g.w.frames(1);
-    gameEndEngine::paused() = true;
-    g.w.rt->queuePointerUp({540, 250});
-    g.w.frames(1);
-    gameEndEngine::paused() = false;
-    EXPECT_FALSE(g.thrower()->canTouch);
-    // This press is not recorded (canTouch is false); the release is measured from (540, 200).
-    g.w.rt->queuePointerDown({540, 900});
-    g.w.frames(1);
-    g.w.rt->queuePointerUp({540, 950});
-    g.w.frames(1);
-    ASSERT_EQ(scoreBoardEngine::shootedCount(), 1);
-    EXPECT_NEAR(g.ball(0)->body->velocity().y * kBallMass, 0.015f * 750, 1e-3f);
+// A throw is one press and its release, both while playing: a press cut off by a pause is
+// forgotten, and a release whose press was not recorded (made before the ball was ready) is
+// measured from nothing left over and throws nothing.
+TEST(PlayEngineInput, OnlyTheReleaseOfAPressRecordedWhilePlayingThrows) {
+    struct Case {
+        const char* name;
+        bool throwFirst; // one throw first, so the next press falls into the reload wait
+    };
+    for (const Case& c :
+         {Case{"paused between press and release", false}, Case{"pressed while reloading", true}}) {
+        GameSceneWorld g;
+        g.enter(Mode::practice);
+        ASSERT_TRUE(g.untilReady());
+        int shots = 0;
+        if (c.throwFirst) {
+            g.swipe(0, 400);
+            ASSERT_EQ(scoreBoardEngine::shootedCount(), ++shots);
+            g.w.rt->queuePointerDown({540, 200}); // waiting for the next ball: not recorded
+            g.w.frames(1);
+            ASSERT_TRUE(g.untilReady());
+        } else {
+            g.w.rt->queuePointerDown({540, 200});
+            g.w.frames(1);
+            gameEndEngine::paused() = true;
+            g.w.rt->queuePointerUp({540, 250});
+            g.w.frames(1);
+            gameEndEngine::paused() = false;
+            g.w.rt->queuePointerDown({540, 900}); // a press and a short move: too short to throw
+        }
+        EXPECT_TRUE(g.thrower()->canTouch) << c.name;
+        g.w.frames(1);
+        g.w.rt->queuePointerUp({540, 950});
+        g.w.frames(1);
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), shots) << c.name;
+        // A whole swipe afterwards throws as ever.
+        g.swipe(0, 400);
+        EXPECT_EQ(scoreBoardEngine::shootedCount(), shots + 1) << c.name;
+    }
 }
 
 TEST(PlayEngineReady, StartPoseSpinAndSound) {

@@ -47,6 +47,9 @@ public:
     // The back button (Escape on the desktop). Return true when this behaviour used it (closed a
     // panel, paused a game); the runtime then offers it to nobody else.
     virtual bool onBack() { return false; }
+    // A scene load asked for with loadScene / loadSceneFile could not be done; the current scene
+    // stays. A screen that covered itself for the load uncovers itself again here.
+    virtual void onSceneLoadFailed() {}
     virtual void onDestroy() {}
 
     Runtime& runtime() const;

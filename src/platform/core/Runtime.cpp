@@ -117,12 +117,15 @@ void Runtime::processInput() {
     size_t i = 0;
     for (; i < pendingPointer_.size(); ++i) {
         const auto& ev = pendingPointer_[i];
-        if (ev.kind == PendingPointer::Up && pointer.pressed) break; // a release waits for the next frame
+        // One press or one release a frame: an edge after another waits for the next frame, so
+        // pressed and released never both hold and their order is never in doubt.
+        if (ev.kind != PendingPointer::Move && (pointer.pressed || pointer.released)) break;
         pointer.position = ev.pos;
         GameObject* under = buttonAt(ev.pos);
         if (ev.kind == PendingPointer::Down) {
             pointer.pressed = true;
             pointer.held = true;
+            pointer.pressPosition = ev.pos;
             pressedButton_ = under;
             if (under) under->button->held = true;
             GameObject* top = nullptr;
@@ -134,6 +137,7 @@ void Runtime::processInput() {
         } else if (ev.kind == PendingPointer::Up) {
             pointer.released = true;
             pointer.held = false;
+            pointer.releasePosition = ev.pos;
             GameObject* pressed = pressedButton_.get();
             pressedButton_ = nullptr;
             if (pressed) {
@@ -864,7 +868,19 @@ void Runtime::processPendingLoad() {
     PendingLoad p = pendingLoad_;
     pendingLoad_ = {};
     LoadResult r = p.path.empty() ? loadSceneNow(p.index) : loadSceneFileNow(p.path);
-    if (!r.ok) logLine("SS! scene load failed: " + r.error);
+    if (r.ok) return;
+    logLine("SS! scene load failed: " + r.error);
+    // A copy: a behaviour told may ask for another scene, or change this one.
+    std::vector<Behaviour*> list = ordered();
+    std::vector<ObjRef> owners;
+    owners.reserve(list.size());
+    for (auto* b : list)
+        owners.emplace_back(b->gameObject);
+    for (size_t i = 0; i < list.size(); ++i) {
+        GameObject* o = owners[i].get();
+        if (!o || !o->activeInHierarchy() || list[i]->removalScheduled) continue;
+        list[i]->onSceneLoadFailed();
+    }
 }
 
 LoadResult Runtime::loadSceneNow(int index) {

@@ -44,7 +44,11 @@ struct PointerInput {
     bool pressed = false;  // went down this frame
     bool released = false; // went up this frame
     bool held = false;
-    Vec2 position; // reference-screen pixels, origin bottom-left
+    Vec2 position; // reference-screen pixels, origin bottom-left; after this frame's last move
+    // Where the last press and the last release happened. A frame's moves after its press move
+    // `position` on, so a gesture is measured between these two, whatever a frame holds.
+    Vec2 pressPosition;
+    Vec2 releasePosition;
     bool overButton = false;
 };
 

@@ -4,8 +4,10 @@
 #include "platform/text/Text.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string_view>
 
 #ifndef QUINDLE_SOURCE_CONTENT
@@ -58,7 +60,11 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
         return true;
     });
     cl.value("--seed", [&o](std::string_view v, std::string& e) {
-        if (number(v, o.seed)) return true;
+        std::uint64_t seed = 0;
+        if (number(v, seed)) {
+            o.seed = seed;
+            return true;
+        }
         e = "--seed needs a whole number";
         return false;
     });
@@ -102,7 +108,7 @@ std::string helpText() {
   --scene FILE        start with a scene file
   --data-dir DIR      settings and other player files (default $XDG_DATA_HOME/quindle)
   --content DIR       the game's content folder
-  --seed N            seed of the random numbers, for repeatable runs
+  --seed N            seed of the random numbers, for repeatable runs (default: a new one each launch)
   --fullscreen        start in full screen (F11 switches)
   --windowed          start in a window (the default)
   --size WxH          window size (default 540x960)
@@ -119,6 +125,20 @@ Headless only:
   --seconds S         stop after S game seconds (default: when the script ends)
   --dump FILE         write the end state as JSON: scene, time, objects, settings, sounds, analytics, log
 )";
+}
+
+std::uint64_t freshSeed() {
+    // random_device alone may be a fixed sequence on some systems; the clocks alone repeat across
+    // machines started together. Mixed, neither weakness shows.
+    std::random_device device;
+    std::seed_seq mix{
+        device(), device(),
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()),
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()),
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count() >> 32)};
+    std::uint32_t out[2];
+    mix.generate(out, out + 2);
+    return (static_cast<std::uint64_t>(out[0]) << 32) | out[1];
 }
 
 std::string findContentDir() {
