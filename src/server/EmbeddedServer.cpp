@@ -35,6 +35,10 @@ bool EmbeddedServer::start(const ServerConfig& config, std::string& error) {
     return true;
 }
 
+void EmbeddedServer::beginDrain() {
+    if (http_) http_->beginDrain();
+}
+
 void EmbeddedServer::stop() {
     if (http_) http_->stop();
     http_.reset();

@@ -25,6 +25,9 @@ public:
     bool start(const ServerConfig& config, std::string& error);
     // Lets requests in flight finish, then closes everything. Later calls do nothing.
     void stop();
+    // Stops taking connections and makes every reply from now on close its connection; returns at
+    // once (stop still waits for the requests in flight).
+    void beginDrain();
     bool running() const;
 
     std::string address() const; // "127.0.0.1:PORT"

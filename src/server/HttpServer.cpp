@@ -321,11 +321,9 @@ int HttpServer::port() const {
     return ec ? 0 : e.port();
 }
 
-void HttpServer::stop(double drainSeconds) {
+void HttpServer::beginDrain() {
     Impl& s = *impl_;
-    if (!s.started || s.stopped) return;
-    s.stopped = true;
-    s.draining = true;
+    if (!s.started || s.draining.exchange(true)) return;
     asio::post(s.acceptor.get_executor(), [&s] {
         beast::error_code ignored;
         s.acceptor.close(ignored);
@@ -338,7 +336,13 @@ void HttpServer::stop(double drainSeconds) {
     }
     for (auto& session : live)
         session->drain();
-    live.clear();
+}
+
+void HttpServer::stop(double drainSeconds) {
+    Impl& s = *impl_;
+    if (!s.started || s.stopped) return;
+    s.stopped = true;
+    beginDrain();
     {
         std::unique_lock lock(s.mutex);
         s.allClosed.wait_for(lock, seconds(drainSeconds), [&s] { return s.sessions.empty(); });

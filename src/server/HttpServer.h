@@ -28,6 +28,9 @@ public:
     // Stops taking connections, lets requests in flight finish and answer (for at most
     // `drainSeconds`), closes idle connections and joins the threads. Later calls do nothing.
     void stop(double drainSeconds = 10);
+    // The first half of stop, which returns at once: no new connections, and every reply from now
+    // on closes its connection. stop() still waits for the requests in flight.
+    void beginDrain();
 
     struct Impl; // the sessions of HttpServer.cpp reach it; nothing else can, it is defined there only
 

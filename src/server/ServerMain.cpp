@@ -142,6 +142,7 @@ int serverMain(int argc, char** argv) {
 
     int received = 0;
     sigwait(&signals, &received);
+    server.beginDrain(); // before the line below, so whoever reads it knows new replies close
     std::fprintf(stderr, "quindle-server: %s received, finishing the requests in flight\n",
                  received == SIGTERM ? "SIGTERM" : "SIGINT");
     server.stop();
