@@ -6,12 +6,36 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
 namespace {
 
 const char* const kLanguageKey = "GAMELANGUAGE";
+
+// A damaged dictionary is told to the log and to stderr alike: a translator editing a file sees what
+// broke without a debug switch, and a player still gets every other text.
+void tell(const std::string& what) {
+    qe::logLine("SS! languageManager: " + what);
+    std::fprintf(stderr, "quindle: languageManager: %s\n", what.c_str());
+}
+
+// One line per fault, up to kMaxToldProblems for a file; the rest is counted in one more line.
+void tellProblems(const std::string& path, const std::vector<i18n::PoProblem>& problems, bool english) {
+    const char* fallback = english ? "reads as the empty text" : "reads in English";
+    size_t told = 0;
+    for (const i18n::PoProblem& p : problems) {
+        if (told == languageManager::kMaxToldProblems) break;
+        std::string line = path + ": line " + std::to_string(p.line) + ": " + p.what;
+        if (!p.droppedKey.empty()) line += "; \"" + p.droppedKey + "\" is dropped and " + fallback;
+        tell(line);
+        ++told;
+    }
+    if (problems.size() > told)
+        tell(path + ": " + std::to_string(problems.size() - told) + " more problems not shown (" +
+             std::to_string(problems.size()) + " in all)");
+}
 
 } // namespace
 
@@ -41,14 +65,20 @@ void languageManager::fillDictionaries() {
     std::filesystem::path dir = std::filesystem::path(runtime().config.contentDir) / "i18n";
     for (const Source& s : sources) {
         s.dic->clear();
-        std::vector<i18n::PoEntry> entries;
+        bool english = s.dic == &enDic;
+        std::string path = (dir / s.file).string();
+        i18n::PoReading reading;
         std::string error;
-        if (!i18n::readPo((dir / s.file).string(), entries, error)) {
-            // The game still runs; screens in this language show empty labels.
-            qe::logLine("SS! languageManager: " + error + "; its dictionary stays empty");
+        if (!i18n::readPoSoftly(path, reading, error)) {
+            tell(error +
+                 (english ? "; every text reads as the empty text" : "; every text reads in English"));
             continue;
         }
-        for (i18n::PoEntry& e : entries)
+        tellProblems(path, reading.problems, english);
+        if (reading.entries.empty())
+            tell(path + ": holds no entries" +
+                 (english ? "; every text reads as the empty text" : "; every text reads in English"));
+        for (i18n::PoEntry& e : reading.entries)
             s.dic->emplace(std::move(e.key), std::move(e.text));
     }
 }
@@ -70,8 +100,10 @@ const languageManager::Dictionary& languageManager::dictionaryOf(int code) const
 
 std::string languageManager::GetText(const std::string& key) const {
     const Dictionary& dic = dictionaryOf(currentLang);
-    auto it = dic.find(key);
-    return it == dic.end() ? std::string() : it->second;
+    if (auto it = dic.find(key); it != dic.end()) return it->second;
+    // A key this language lost to a damaged or short dictionary still shows, in English.
+    if (auto it = enDic.find(key); it != enDic.end()) return it->second;
+    return std::string();
 }
 
 int languageManager::codeOfDeviceLanguage(const std::string& iso639) {

@@ -1,7 +1,8 @@
 #pragma once
 // The text provider: five dictionaries from text keys to texts, and the current language. The first
 // copy that wakes becomes the instance, fills the dictionaries from content/i18n/*.po and survives
-// every scene load; later copies remove themselves. The choice of language is stored under
+// every scene load; later copies remove themselves. A fault in a file costs only the entry it is in and
+// is told (file and line) to the log and to stderr. The choice of language is stored under
 // "GAMELANGUAGE"; until the player picks one, every start follows the device's language.
 //
 // Language codes: 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian.
@@ -10,6 +11,7 @@
 #include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -28,7 +30,11 @@ public:
     void awake() override;
     void onDestroy() override;
 
-    // The text of `key` in the current language; "" when that dictionary lacks it (no fallback).
+    // Faults of one dictionary file told one per line; beyond this many, one line counts the rest.
+    static constexpr std::size_t kMaxToldProblems = 20;
+
+    // The text of `key` in the current language; the English text when that dictionary lacks it (a
+    // dropped entry, an absent key, an empty file); "" when English lacks it too.
     std::string GetText(const std::string& key) const;
     // The stored code, or the device's code when nothing is stored yet.
     int getLanguage() const;

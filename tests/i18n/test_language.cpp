@@ -136,7 +136,7 @@ TEST(LanguageManager, CodeOutsideTheFiveReadsAsEnglish) {
     }
 }
 
-TEST(LanguageManager, DamagedOrMissingDictionaryIsEmptyAndTheOthersLoad) {
+TEST(LanguageManager, DamagedOrMissingDictionaryIsEmptyReadsInEnglishAndTheOthersLoad) {
     DeviceLanguage device("el_GR.UTF-8");
     LanguageWorld w;
     std::ofstream(w.content + "/i18n/el.po") << "msgid \"loading\"\nmsgstr \"Φόρτωση\n";
@@ -151,7 +151,7 @@ TEST(LanguageManager, DamagedOrMissingDictionaryIsEmptyAndTheOthersLoad) {
     EXPECT_TRUE(logHas("el.po: line 2: unterminated string"));
     EXPECT_TRUE(logHas("ro.po: cannot open the file"));
     EXPECT_EQ(lm->currentLang, 3);
-    EXPECT_EQ(lm->GetText("loading"), "");
+    EXPECT_EQ(lm->GetText("loading"), "Loading.");
 }
 
 TEST(LanguageManager, SecondCopyInALaterSceneIsDiscarded) {
