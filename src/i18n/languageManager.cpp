@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <vector>
 
 namespace {
@@ -80,7 +81,25 @@ void languageManager::fillDictionaries() {
                  (english ? "; every text reads as the empty text" : "; every text reads in English"));
         for (i18n::PoEntry& e : reading.entries)
             s.dic->emplace(std::move(e.key), std::move(e.text));
+        if (!english && !s.dic->empty()) tellAbsentKeys(path, *s.dic, reading.problems);
     }
+}
+
+void languageManager::tellAbsentKeys(const std::string& path, const Dictionary& dic,
+                                     const std::vector<i18n::PoProblem>& problems) const {
+    // Keys already told as dropped are not counted again.
+    std::set<std::string> dropped;
+    for (const i18n::PoProblem& p : problems)
+        if (!p.droppedKey.empty()) dropped.insert(p.droppedKey);
+    size_t absent = 0;
+    std::string example;
+    for (const auto& entry : enDic) {
+        if (dic.count(entry.first) || dropped.count(entry.first)) continue;
+        if (absent++ == 0) example = entry.first;
+    }
+    if (absent > 0)
+        tell(path + ": lacks " + std::to_string(absent) + " keys that en.po holds (such as \"" + example +
+             "\"); they read in English");
 }
 
 const languageManager::Dictionary& languageManager::dictionaryOf(int code) const {

@@ -6,6 +6,7 @@
 // "GAMELANGUAGE"; until the player picks one, every start follows the device's language.
 //
 // Language codes: 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian.
+#include "i18n/PoFile.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/loader/Describe.h"
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class languageManager : public qe::Behaviour {
 public:
@@ -51,4 +53,6 @@ public:
 
 private:
     void fillDictionaries();
+    void tellAbsentKeys(const std::string& path, const Dictionary& dic,
+                        const std::vector<i18n::PoProblem>& problems) const;
 };

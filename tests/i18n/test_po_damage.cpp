@@ -248,7 +248,47 @@ TEST(LanguageManagerDamage, ManyFaultsAreToldUpToALimitThenCounted) {
     EXPECT_EQ(linesWith(err, "tr.po: line "), static_cast<int>(languageManager::kMaxToldProblems));
     EXPECT_EQ(linesWith(err, "tr.po: line 4: unknown keyword \"broken0\""), 1);
     EXPECT_EQ(linesWith(err, "tr.po: 5 more problems not shown (25 in all)"), 1) << err;
-    EXPECT_EQ(logLinesWith("tr.po"), static_cast<int>(languageManager::kMaxToldProblems) + 1);
+    EXPECT_EQ(logLinesWith("tr.po: line "), static_cast<int>(languageManager::kMaxToldProblems));
+    EXPECT_EQ(logLinesWith("tr.po: 5 more problems not shown (25 in all)"), 1);
+}
+
+TEST(LanguageManagerDamage, KeysEnglishHoldsAndALanguageLacksAreCountedOnce) {
+    struct Case {
+        const char* po;
+        const char* message;
+    };
+    const Case cases[] = {
+        // 113 keys in English; "yes" is held.
+        {"msgid \"yes\"\nmsgstr \"EVET\"\n", "tr.po: lacks 112 keys that en.po holds (such as \"1hour\")"},
+        // "loading" is told as dropped, so it is not counted among the absent ones.
+        {"msgid \"loading\"\nmsgstr \"Yükleniyor.\n\nmsgid \"yes\"\nmsgstr \"EVET\"\n",
+         "tr.po: lacks 111 keys that en.po holds"},
+    };
+    for (const Case& c : cases) {
+        DeviceLanguage device("tr_TR.UTF-8");
+        LanguageWorld w;
+        std::ofstream(w.content + "/i18n/tr.po", std::ios::trunc) << c.po;
+        qe::clearLog();
+        testing::internal::CaptureStderr();
+        languageManager* lm = w.start();
+        std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_NE(lm, nullptr);
+        EXPECT_EQ(lm->GetText("shop"), "SHOP");
+        EXPECT_EQ(linesWith(err, c.message), 1) << err;
+        EXPECT_EQ(logLinesWith(c.message), 1);
+        EXPECT_EQ(linesWith(err, "lacks"), 1) << err;
+    }
+}
+
+TEST(LanguageManagerDamage, ShippedDictionariesAreToldNothing) {
+    DeviceLanguage device("en_US.UTF-8");
+    LanguageWorld w;
+    qe::clearLog();
+    testing::internal::CaptureStderr();
+    ASSERT_NE(w.start(), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(linesWith(err, "languageManager"), 0) << err;
+    EXPECT_EQ(logLinesWith("languageManager"), 0);
 }
 
 } // namespace
