@@ -64,8 +64,11 @@ void languageManager::fillDictionaries() {
         {"en.po", &enDic}, {"tr.po", &trDic}, {"es.po", &esDic}, {"el.po", &grDic}, {"ro.po", &roDic},
     };
     std::filesystem::path dir = std::filesystem::path(runtime().config.contentDir) / "i18n";
-    for (const Source& s : sources) {
+    for (std::size_t code = 0; code < std::size(sources); ++code) {
+        const Source& s = sources[code];
         s.dic->clear();
+        damagedKeys[code].clear();
+        damagedFile[code] = false;
         bool english = s.dic == &enDic;
         std::string path = (dir / s.file).string();
         i18n::PoReading reading;
@@ -73,12 +76,17 @@ void languageManager::fillDictionaries() {
         if (!i18n::readPoSoftly(path, reading, error)) {
             tell(error +
                  (english ? "; every text reads as the empty text" : "; every text reads in English"));
+            damagedFile[code] = true;
             continue;
         }
         tellProblems(path, reading.problems, english);
-        if (reading.entries.empty())
+        for (const i18n::PoProblem& p : reading.problems)
+            if (!p.droppedKey.empty()) damagedKeys[code].insert(p.droppedKey);
+        if (reading.entries.empty()) {
             tell(path + ": holds no entries" +
                  (english ? "; every text reads as the empty text" : "; every text reads in English"));
+            damagedFile[code] = true;
+        }
         for (i18n::PoEntry& e : reading.entries)
             s.dic->emplace(std::move(e.key), std::move(e.text));
         if (!english && !s.dic->empty()) tellAbsentKeys(path, *s.dic, reading.problems);
@@ -99,7 +107,7 @@ void languageManager::tellAbsentKeys(const std::string& path, const Dictionary& 
     }
     if (absent > 0)
         tell(path + ": lacks " + std::to_string(absent) + " keys that en.po holds (such as \"" + example +
-             "\"); they read in English");
+             "\"); they read as the empty text");
 }
 
 const languageManager::Dictionary& languageManager::dictionaryOf(int code) const {
@@ -120,8 +128,11 @@ const languageManager::Dictionary& languageManager::dictionaryOf(int code) const
 std::string languageManager::GetText(const std::string& key) const {
     const Dictionary& dic = dictionaryOf(currentLang);
     if (auto it = dic.find(key); it != dic.end()) return it->second;
-    // A key this language lost to a damaged or short dictionary still shows, in English.
-    if (auto it = enDic.find(key); it != enDic.end()) return it->second;
+    // A key this language lost to damage still shows, in English; one its sound dictionary never
+    // had reads as the empty text, as a missing key always has.
+    const std::size_t code = currentLang >= 1 && currentLang <= 4 ? static_cast<std::size_t>(currentLang) : 0;
+    if (damagedFile[code] || damagedKeys[code].count(key))
+        if (auto it = enDic.find(key); it != enDic.end()) return it->second;
     return std::string();
 }
 

@@ -12,8 +12,10 @@
 #include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
+#include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ public:
 
     int currentLang = 0;
     Dictionary enDic, trDic, esDic, grDic, roDic;
+    // By language code: keys whose entry was dropped as damaged, and whether the whole file was
+    // lost (unreadable or empty). Those read in English; a key a sound dictionary simply lacks
+    // reads as the empty text.
+    std::array<std::set<std::string>, 5> damagedKeys;
+    std::array<bool, 5> damagedFile{};
 
     static void describe(qe::Describer&) {}
 
@@ -35,8 +42,8 @@ public:
     // Faults of one dictionary file told one per line; beyond this many, one line counts the rest.
     static constexpr std::size_t kMaxToldProblems = 20;
 
-    // The text of `key` in the current language; the English text when that dictionary lacks it (a
-    // dropped entry, an absent key, an empty file); "" when English lacks it too.
+    // The text of `key` in the current language; the English text when damage cost that dictionary
+    // the key (a dropped entry, an unreadable or empty file); otherwise "" when it lacks the key.
     std::string GetText(const std::string& key) const;
     // The stored code, or the device's code when nothing is stored yet.
     int getLanguage() const;
