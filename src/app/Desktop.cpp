@@ -130,6 +130,7 @@ public:
             if (frame > 1) stats.add(real * 1000);
             last = frameStart;
             rt.frame(DesktopFrameTime{counted}.seconds(real));
+            if (rt.quitRequested) return 0;
             input.syncTextInput();
             render(static_cast<double>(frameStart - start) / frequency);
             if (counted && frame >= opts.frames) return finish();

@@ -19,4 +19,7 @@ void gameScreenLang::setLanguage() {
     setTextUI("TextPracticeShotTitle", "shot");
     setTextUI("TextPracticeRatioTitle", "ratio");
     setTextUI("TextButtonWatch", "continue");
+    setTextUI("TextHomeAsk", "homeask");
+    setTextUI("TextHomeYes", "yes");
+    setTextUI("TextHomeNo", "no");
 }

@@ -49,6 +49,7 @@ void mainEngine::describe(qe::Describer& d) {
     d.field("textBucks", &mainEngine::textBucks);
     d.field("btnSoundOn", &mainEngine::btnSoundOn);
     d.field("btnSoundOff", &mainEngine::btnSoundOff);
+    d.field("panelQuit", &mainEngine::panelQuit);
     d.action("actionStartGame", &mainEngine::actionStartGame);
     d.action("actionSoundOn", &mainEngine::actionSoundOn);
     d.action("actionSoundOff", &mainEngine::actionSoundOff);
@@ -61,6 +62,8 @@ void mainEngine::describe(qe::Describer& d) {
     d.action("actionPracticeMode", &mainEngine::actionPracticeMode);
     d.action("actionShopPanel", &mainEngine::actionShopPanel);
     d.action("actionGoMultiHome", &mainEngine::actionGoMultiHome);
+    d.action("actionQuitYes", &mainEngine::actionQuitYes);
+    d.action("actionQuitNo", &mainEngine::actionQuitNo);
 }
 
 void mainEngine::start() {
@@ -68,6 +71,7 @@ void mainEngine::start() {
     setText(textVersion, qe::applicationVersion());
     show(panelRate, false);
     show(panelShop, false);
+    show(panelQuit, false);
     show(panelPractice, lastPractice());
     show(panelLoading, false);
     paused = false;
@@ -207,6 +211,7 @@ bool mainEngine::onBack() {
         std::function<void()> close;
     };
     std::vector<Open> open;
+    if (shown(panelQuit)) open.push_back({panelQuit.get(), [this] { actionQuitNo(); }});
     if (shown(panelRate)) open.push_back({panelRate.get(), [this] { actionNoRate(); }});
     if (shown(panelShop)) open.push_back({panelShop.get(), [this] { actionShopPanel(false); }});
     if (shown(panelPractice)) open.push_back({panelPractice.get(), [this] { actionPracticeMode(false); }});
@@ -214,7 +219,12 @@ bool mainEngine::onBack() {
     if (panelLanguageEngine* lang = runtime().findBehaviour<panelLanguageEngine>();
         lang && shown(lang->panelLanguage))
         open.push_back({lang->panelLanguage.get(), [lang] { lang->actionLanguagePanel(false); }});
-    if (open.empty()) return false;
+    if (open.empty()) {
+        // Nothing left to close: the way out of the game, asked first.
+        clickSound();
+        show(panelQuit, true);
+        return true;
+    }
 
     // The panel drawn on top goes first; on a tie, the later in the list above.
     const Open* top = &open.front();
@@ -222,4 +232,15 @@ bool mainEngine::onBack() {
         if (drawOrder(*o.panel) >= drawOrder(*top->panel)) top = &o;
     top->close();
     return true;
+}
+
+void mainEngine::actionQuitYes() {
+    clickSound();
+    show(panelQuit, false);
+    runtime().quitRequested = true;
+}
+
+void mainEngine::actionQuitNo() {
+    clickSound();
+    show(panelQuit, false);
 }

@@ -5,8 +5,8 @@
 // lastPractice and the run manager's flags carry over.
 //
 // The practice and shop panels are shown over the menu. The back button closes the top-most open
-// panel (the rate prompt, the language panel, the shop, practice) and does nothing while the loading
-// panel is up.
+// panel (the rate prompt, the language panel, the shop, practice, the quit dialog) and does nothing
+// while the loading panel is up. With no panel open it asks whether to quit; yes ends the program.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/loader/Describe.h"
@@ -25,6 +25,7 @@ public:
     qe::ObjRef textBucks;
     qe::ObjRef btnSoundOn;  // shown while the sound is on; pressing it turns the sound off
     qe::ObjRef btnSoundOff; // shown while the sound is off; pressing it turns the sound on
+    qe::ObjRef panelQuit;   // asks whether to quit the game
 
     // The practice panel was open when the menu was last left, so it opens again on return.
     static bool& lastPractice() { return GameSession::current().lastPractice; }
@@ -46,6 +47,8 @@ public:
     void actionPracticeMode(bool isOpen);
     void actionShopPanel(bool isOpen);
     void actionGoMultiHome();
+    void actionQuitYes();
+    void actionQuitNo();
 
     // "#,##0" with '.' between the groups: 1234567 is "1.234.567".
     static std::string formatBucks(long long amount);

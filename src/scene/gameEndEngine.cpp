@@ -22,6 +22,11 @@ void show(const qe::ObjRef& ref, bool on) {
     if (qe::GameObject* o = ref.get()) o->setActive(on);
 }
 
+bool shown(const qe::ObjRef& ref) {
+    qe::GameObject* o = ref.get();
+    return o && o->activeInHierarchy();
+}
+
 void setText(const qe::ObjRef& ref, const std::string& value) {
     if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
 }
@@ -43,6 +48,10 @@ void gameEndEngine::describe(qe::Describer& d) {
     d.field("stars", &gameEndEngine::stars);
     d.field("btnPlay", &gameEndEngine::btnPlay);
     d.field("btnPause", &gameEndEngine::btnPause);
+    d.field("btnRestart", &gameEndEngine::btnRestart);
+    d.field("btnSoundOn", &gameEndEngine::btnSoundOn);
+    d.field("btnSoundOff", &gameEndEngine::btnSoundOff);
+    d.field("panelHomeAsk", &gameEndEngine::panelHomeAsk);
     d.action("actionNextGame", &gameEndEngine::actionNextGame);
     d.action("actionPlayAgain", &gameEndEngine::actionPlayAgain);
     d.action("actionPracticePlayAgain", &gameEndEngine::actionPracticePlayAgain);
@@ -51,6 +60,11 @@ void gameEndEngine::describe(qe::Describer& d) {
     d.action("actionRewardNo", &gameEndEngine::actionRewardNo);
     d.action("actionPause", &gameEndEngine::actionPause);
     d.action("actionContinue", &gameEndEngine::actionContinue);
+    d.action("actionPauseRestart", &gameEndEngine::actionPauseRestart);
+    d.action("actionPauseHome", &gameEndEngine::actionPauseHome);
+    d.action("actionHomeYes", &gameEndEngine::actionHomeYes);
+    d.action("actionHomeNo", &gameEndEngine::actionHomeNo);
+    d.action("actionSound", &gameEndEngine::actionSound);
     d.action("gameFinishHelper", &gameEndEngine::gameFinishHelper);
     d.action("gameMultiFinishHelper", &gameEndEngine::gameMultiFinishHelper);
 }
@@ -59,6 +73,7 @@ void gameEndEngine::start() {
     show(panelEnd, false);
     show(panelReward, false);
     show(panelLoading, false);
+    show(panelHomeAsk, false);
     isGameOver() = false;
     isTimeOver() = false;
     isEnjoy = utilityEngine::enjoyMode();
@@ -100,6 +115,11 @@ void gameEndEngine::onFocusChanged(bool focused) {
 // The back key pauses a game in play, as the pause button does; while the game is paused, over or
 // covered by a panel it does nothing, so it never leaves a game behind the player's back.
 bool gameEndEngine::onBack() {
+    // Back answers the home question with no, as closing any other dialog would.
+    if (shown(panelHomeAsk)) {
+        actionHomeNo();
+        return true;
+    }
     if (!isGameOver() && !paused() && !utilityEngine::isMultiplayerMode() && runtime().timeScale > 0)
         actionPause();
     return true;
@@ -303,9 +323,12 @@ void gameEndEngine::actionPause() {
     // A second pause must not save the frozen scale, or continue would restore 0.
     if (runtime().timeScale > 0) timeScale = runtime().timeScale;
     runtime().timeScale = 0;
+    show(btnRestart, restartAllowed());
+    showSoundSwitch();
 }
 
 void gameEndEngine::actionContinue() {
+    show(panelHomeAsk, false);
     paused() = false;
     show(btnPlay, false);
     show(btnPause, true);
@@ -314,4 +337,47 @@ void gameEndEngine::actionContinue() {
 
 void gameEndEngine::playSound(Sound sound) {
     if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(sound);
+}
+
+bool gameEndEngine::restartAllowed() const {
+    return isEnjoy && !utilityEngine::isMultiplayerMode();
+}
+
+void gameEndEngine::actionPauseRestart() {
+    if (!restartAllowed()) return;
+    actionPracticePlayAgain();
+}
+
+void gameEndEngine::actionPauseHome() {
+    if (leaving) return;
+    if (!isEnjoy && !utilityEngine::isMultiplayerMode()) {
+        playSound(Sound::menu);
+        show(panelHomeAsk, true);
+        return;
+    }
+    actionGoHome();
+}
+
+void gameEndEngine::actionHomeYes() {
+    show(panelHomeAsk, false);
+    actionGoHome();
+}
+
+void gameEndEngine::actionHomeNo() {
+    playSound(Sound::menu);
+    show(panelHomeAsk, false);
+}
+
+void gameEndEngine::actionSound() {
+    const int on = utilityEngine::getSound() != 0 ? 0 : 1;
+    utilityEngine::setSound(on);
+    runtime().audio.setMasterVolume(static_cast<float>(on));
+    if (on) playSound(Sound::menu);
+    showSoundSwitch();
+}
+
+void gameEndEngine::showSoundSwitch() {
+    const bool on = utilityEngine::getSound() != 0;
+    show(btnSoundOn, on);
+    show(btnSoundOff, !on);
 }

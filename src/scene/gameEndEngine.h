@@ -4,6 +4,11 @@
 // ways out (next, play again, home, and after a lost competition game a replay paid for by a
 // rewarded ad). It also owns the pause button and the session flags that stop input in the scene.
 //
+// The pause panel offers continue, home, a sound switch and, in practice only, restart: a
+// competition game is played again only after a rewarded ad on a loss, so a pause must not be a
+// free retry, and a match or event game has no pause at all. Home from a competition game asks
+// first, because the run is lost.
+//
 // How a game ends depends on the run: a competition game as soon as the score reaches the target
 // or the clock runs out; every other game only by the clock. A match or event game goes straight on
 // to the next game with no panel.
@@ -49,6 +54,12 @@ public:
     // Editor-set: the continue and pause buttons.
     qe::ObjRef btnPlay;
     qe::ObjRef btnPause;
+    // Editor-set: the pause panel's restart button, its sound switch (one button shown while the
+    // sound is on, one while it is off) and the question asked before home in a competition.
+    qe::ObjRef btnRestart;
+    qe::ObjRef btnSoundOn;
+    qe::ObjRef btnSoundOff;
+    qe::ObjRef panelHomeAsk;
 
     // Not editor-set. A copy of utilityEngine::enjoyMode() taken at scene start, and the time scale
     // that continue restores (the project's 2.0 until a pause saves another).
@@ -73,6 +84,14 @@ public:
     // Freezes physics and every wait by the engine's time scale; continue thaws them.
     void actionPause();
     void actionContinue();
+    // The pause panel's ways out: restart (practice only), home (asked first in a competition), and
+    // the answers to that question.
+    void actionPauseRestart();
+    void actionPauseHome();
+    void actionHomeYes();
+    void actionHomeNo();
+    // The sound switch: flips the stored sound setting and the master volume.
+    void actionSound();
     // The end sequence, and the one of a match or event game.
     void gameFinishHelper();
     void gameMultiFinishHelper();
@@ -94,4 +113,6 @@ private:
     void showShots();
     void loadingPanel();
     void playSound(Sound sound);
+    bool restartAllowed() const;
+    void showSoundSwitch();
 };

@@ -98,9 +98,50 @@ TEST(BackButton, MainMenuClosesTheTopMostPanelFirst) {
             EXPECT_TRUE(w.rt->back()) << panel;
             EXPECT_FALSE(w.shown(panel)) << panel;
         }
-        EXPECT_FALSE(w.rt->back()) << "nothing left to close";
+        // With nothing left to close, back asks whether to quit; a second back closes the question.
+        ASSERT_FALSE(w.shown("PanelQuit"));
+        EXPECT_TRUE(w.rt->back()) << "nothing left to close";
+        EXPECT_TRUE(w.shown("PanelQuit"));
+        EXPECT_TRUE(w.rt->back());
+        EXPECT_FALSE(w.shown("PanelQuit"));
+        EXPECT_EQ(w.rt->sceneIndex, navigationEngine::sceneHome);
+        EXPECT_FALSE(w.rt->quitRequested);
+    }
+}
+
+TEST(BackButton, OnTheBareMenuItAsksWhetherToQuit) {
+    struct Case {
+        const char* answer;
+        bool quits;
+    };
+    for (const Case& c : {Case{"BtnQuitNo", false}, Case{"BtnQuitYes", true}}) {
+        SCOPED_TRACE(c.answer);
+        MenuWorld w;
+        ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
+        ASSERT_FALSE(w.shown("PanelQuit"));
+        EXPECT_TRUE(w.rt->back());
+        ASSERT_TRUE(w.shown("PanelQuit"));
+        EXPECT_EQ(w.rt->find("TextQuitAsk")->text->value, "Quit the game?");
+        EXPECT_EQ(w.rt->find("TextQuitYes")->text->value, "YES");
+        w.press(c.answer);
+        EXPECT_FALSE(w.shown("PanelQuit"));
+        EXPECT_EQ(w.rt->quitRequested, c.quits);
         EXPECT_EQ(w.rt->sceneIndex, navigationEngine::sceneHome);
     }
+}
+
+// A quit asked by the game ends a headless script where it stands, as a closed window would.
+TEST(BackButton, AQuitEndsTheScript) {
+    MenuWorld w;
+    ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
+    std::vector<qe::ScriptLine> lines;
+    std::string err;
+    ASSERT_TRUE(qe::parseScript("back\npress BtnQuitYes\nwait 5\npress BtnShop\n", lines, err)) << err;
+    const double t = w.rt->time;
+    ASSERT_TRUE(w.run->play(lines, -1, err)) << err;
+    EXPECT_TRUE(w.rt->quitRequested);
+    EXPECT_FALSE(w.shown("PanelShop"));
+    EXPECT_LT(w.rt->time - t, 1.0);
 }
 
 TEST(BackButton, ShopOverPracticeClosesTheShopThenPractice) {

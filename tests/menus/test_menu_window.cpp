@@ -1,6 +1,6 @@
 // The shipped menu in the real window (CI runs the suite under xvfb-run): the splash hands over to
 // the menu, a click through SDL's own event queue opens the shop, the Escape key closes it again,
-// and the screenshot shows the menu drawn in its colours.
+// the screenshot shows the menu drawn in its colours, and Escape then yes ends the window.
 #include "menus/MenuWorld.h"
 
 #include "app/Desktop.h"
@@ -91,4 +91,34 @@ TEST(MenuWindow, ClickOpensTheShopAndEscapeClosesIt) {
     EXPECT_GT(countNear(p, 0.2f, 0.40f, 0.8f, 0.48f, 0xe6, 0x39, 0x46, 60), 3000) << "start button";
     EXPECT_GT(countNear(p, 0.2f, 0.52f, 0.8f, 0.70f, 0x2a, 0x9d, 0x8f, 60), 6000) << "arcade, multiplayer";
     EXPECT_GT(countNear(p, 0.0f, 0.82f, 1.0f, 0.88f, 0x6c, 0xbf, 0x4b, 60), 3000) << "grass";
+}
+
+// Escape on the bare menu asks whether to quit; a click on yes ends the window's loop at once.
+TEST(MenuWindow, EscapeThenYesEndsTheWindow) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    MenuWorld w;
+    w.start();
+    ASSERT_TRUE(w.rt->loadSceneNow(navigationEngine::sceneSplash).ok);
+    bool asked = false;
+    int last = 0;
+    qe::DesktopOptions opts;
+    opts.frames = 400;
+    opts.onEscape = [&] { w.rt->back(); };
+    opts.onFrame = [&](int frame) {
+        last = frame;
+        if (frame == 80) {
+            push(key(SDL_KEYDOWN, SDLK_ESCAPE));
+            push(key(SDL_KEYUP, SDLK_ESCAPE));
+        }
+        // The yes button's centre is at (725, 850) on the reference screen.
+        if (frame == 90) {
+            asked = w.shown("PanelQuit");
+            push(mouse(SDL_MOUSEBUTTONDOWN, 362, 535));
+        }
+        if (frame == 91) push(mouse(SDL_MOUSEBUTTONUP, 362, 535));
+    };
+    ASSERT_EQ(qe::runDesktop(*w.rt, opts), 0);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(w.rt->quitRequested);
+    EXPECT_LT(last, 100) << "the loop ended with the frame that asked";
 }

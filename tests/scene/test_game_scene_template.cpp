@@ -124,6 +124,12 @@ TEST(GameSceneTemplate, EveryButtonReachesItsGameEndAction) {
     const Case cases[] = {
         {"Game/HUD/BtnPause", "actionPause"},
         {"Game/HUD/PauseCover/BtnPlay", "actionContinue"},
+        {"Game/HUD/PauseCover/BtnRestart", "actionPauseRestart"},
+        {"Game/HUD/PauseCover/BtnHome", "actionPauseHome"},
+        {"Game/HUD/PauseCover/BtnSoundOn", "actionSound"},
+        {"Game/HUD/PauseCover/BtnSoundOff", "actionSound"},
+        {"Game/PanelHomeAsk/BtnHomeYes", "actionHomeYes"},
+        {"Game/PanelHomeAsk/BtnHomeNo", "actionHomeNo"},
         {"Game/PanelEnd/PanelEndWin/BtnHome", "actionGoHome"},
         {"Game/PanelEnd/PanelEndWin/BtnNext", "actionNextGame"},
         {"Game/PanelEnd/PanelEndLose/BtnHome", "actionGoHome"},

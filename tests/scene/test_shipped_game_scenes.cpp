@@ -4,6 +4,7 @@
 #include "bot/BotGame.h"
 #include "platform/log/Log.h"
 #include "run/GameCatalogue.h"
+#include "scene/gameEndEngine.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,14 @@ TEST(ShippedGameScenes, EveryGameStartsCleanAndPlays) {
         }
         g.runFor(6);
         EXPECT_EQ(errorsOf(qe::logLines()), "");
+        // Every game has the whole pause panel: its ways out and the home question are buttons.
+        if (gameEndEngine* end = g.rt->findBehaviour<gameEndEngine>()) {
+            for (const qe::ObjRef* ref : {&end->btnRestart, &end->btnSoundOn, &end->btnSoundOff})
+                EXPECT_TRUE(ref->get() && ref->get()->button);
+            EXPECT_NE(end->panelHomeAsk.get(), nullptr);
+        } else {
+            ADD_FAILURE() << "no game end";
+        }
         g.close();
     }
     std::filesystem::remove_all(dir);

@@ -168,6 +168,9 @@ public:
     LogBook log;
     std::unique_ptr<RuntimeSession> session;
     bool focused = true;
+    // The game asked to end the program (the menu's quit dialog); the front end stops after this
+    // frame, as it would for a closed window.
+    bool quitRequested = false;
 
     // Every collider shape touching the sphere, one entry per shape (an object with two shapes in
     // range is listed twice); body is set for shapes of dynamic or kinematic bodies.

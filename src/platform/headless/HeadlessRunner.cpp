@@ -19,7 +19,8 @@ void HeadlessRunner::step() {
 void HeadlessRunner::runFor(double gameSeconds) {
     double end = rt.time + gameSeconds;
     // At time scale 0 game time stands still; real frames still pass, bounded so a run always ends.
-    for (long guard = 0; rt.time < end - 1e-9 && guard < 10'000'000; ++guard) {
+    // A quit asked by the game ends the run as the window's close button would.
+    for (long guard = 0; rt.time < end - 1e-9 && guard < 10'000'000 && !rt.quitRequested; ++guard) {
         if (rt.timeScale <= 0 && guard > static_cast<long>(gameSeconds / kFrameSeconds) + 1) break;
         step();
     }
@@ -45,6 +46,7 @@ void HeadlessRunner::swipe(Vec2 from, Vec2 to) {
 bool HeadlessRunner::play(const std::vector<ScriptLine>& script, double stopAt, std::string& error) {
     for (const auto& l : script) {
         if (stopAt >= 0 && rt.time >= stopAt - 1e-9) return true;
+        if (rt.quitRequested) return true;
         auto fail = [&](const std::string& what) {
             error = "script line " + std::to_string(l.line) + ": " + what;
             return false;
