@@ -260,11 +260,11 @@ TEST(LanguageManagerDamage, KeysEnglishHoldsAndALanguageLacksAreCountedOnce) {
         const char* message;
     };
     const Case cases[] = {
-        // 113 keys in English; "yes" is held.
-        {"msgid \"yes\"\nmsgstr \"EVET\"\n", "tr.po: lacks 112 keys that en.po holds (such as \"1hour\")"},
+        // 115 keys in English; "yes" is held.
+        {"msgid \"yes\"\nmsgstr \"EVET\"\n", "tr.po: lacks 114 keys that en.po holds (such as \"1hour\")"},
         // "loading" is told as dropped, so it is not counted among the absent ones.
         {"msgid \"loading\"\nmsgstr \"Yükleniyor.\n\nmsgid \"yes\"\nmsgstr \"EVET\"\n",
-         "tr.po: lacks 111 keys that en.po holds"},
+         "tr.po: lacks 113 keys that en.po holds"},
     };
     for (const Case& c : cases) {
         DeviceLanguage device("tr_TR.UTF-8");
