@@ -1,4 +1,5 @@
 #include "i18n/PoFile.h"
+#include "i18n/PoPairs.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,8 @@ using i18n::readPo;
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-Pairs pairsOf(const std::vector<PoEntry>& entries) {
-    Pairs pairs;
-    for (const PoEntry& e : entries)
-        pairs.emplace_back(e.key, e.text);
-    return pairs;
-}
+using langtest::Pairs;
+using langtest::pairsOf;
 
 struct GoodCase {
     const char* name;

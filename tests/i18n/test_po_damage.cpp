@@ -3,6 +3,7 @@
 // English.
 #include "i18n/LanguageWorld.h"
 #include "i18n/PoFile.h"
+#include "i18n/PoPairs.h"
 #include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +22,8 @@ using i18n::PoProblem;
 
 namespace {
 
-using Pairs = std::vector<std::pair<std::string, std::string>>;
-
-Pairs pairsOf(const std::vector<PoEntry>& entries) {
-    Pairs pairs;
-    for (const PoEntry& e : entries)
-        pairs.emplace_back(e.key, e.text);
-    return pairs;
-}
+using langtest::Pairs;
+using langtest::pairsOf;
 
 struct Fault {
     int line;
