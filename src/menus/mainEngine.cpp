@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/text/Text.h"
+#include "platform/ui/UiRefs.h"
 #include "run/navigationEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/soundsEngine.h"
@@ -15,20 +16,11 @@
 #include <functional>
 #include <vector>
 
+using qe::setText;
+using qe::show;
+using qe::shown;
+
 namespace {
-
-void show(const qe::ObjRef& ref, bool on) {
-    if (qe::GameObject* o = ref.get()) o->setActive(on);
-}
-
-bool shown(const qe::ObjRef& ref) {
-    qe::GameObject* o = ref.get();
-    return o && o->activeInHierarchy();
-}
-
-void setText(const qe::ObjRef& ref, const std::string& value) {
-    if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
-}
 
 // The sort order of the canvas a panel is drawn on: the panel's own, or its nearest parent's.
 int drawOrder(const qe::GameObject& o) {

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/text/Text.h"
+#include "platform/ui/UiRefs.h"
 #include "run/DashList.h"
 #include "run/GameCatalogue.h"
 #include "run/navigationEngine.h"
@@ -16,6 +17,11 @@
 #include <climits>
 #include <filesystem>
 
+using qe::pictureOf;
+using qe::setPicture;
+using qe::setText;
+using qe::show;
+
 namespace {
 
 qe::SettingsStore* store() {
@@ -25,23 +31,6 @@ qe::SettingsStore* store() {
 
 bool inCatalogue(int rank) {
     return rank >= 0 && rank < settingKeys::practiceScoreCount;
-}
-
-void show(const qe::ObjRef& ref, bool on) {
-    if (qe::GameObject* o = ref.get()) o->setActive(on);
-}
-
-void setText(const qe::ObjRef& ref, const std::string& value) {
-    if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
-}
-
-void setPicture(const qe::ObjRef& ref, const std::string& picture) {
-    if (qe::GameObject* o = ref.get(); o && o->image) o->image->picture = picture;
-}
-
-std::string pictureOf(const qe::ObjRef& ref) {
-    qe::GameObject* o = ref.get();
-    return o && o->image ? o->image->picture : std::string();
 }
 
 // The star rule of the run manager; a menu opened on its own, without the splash before it, has

@@ -4,6 +4,7 @@
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
+#include "platform/ui/UiRefs.h"
 #include "practice/practiceEngine.h"
 #include "run/navigationEngine.h"
 #include "run/utilityEngine.h"
@@ -16,22 +17,9 @@
 #include "services/eventManager.h"
 #include "services/leaderboardManager.h"
 
-namespace {
-
-void show(const qe::ObjRef& ref, bool on) {
-    if (qe::GameObject* o = ref.get()) o->setActive(on);
-}
-
-bool shown(const qe::ObjRef& ref) {
-    qe::GameObject* o = ref.get();
-    return o && o->activeInHierarchy();
-}
-
-void setText(const qe::ObjRef& ref, const std::string& value) {
-    if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
-}
-
-} // namespace
+using qe::setText;
+using qe::show;
+using qe::shown;
 
 void gameEndEngine::describe(qe::Describer& d) {
     d.field("panelEnd", &gameEndEngine::panelEnd);

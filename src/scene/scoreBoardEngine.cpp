@@ -4,18 +4,14 @@
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
+#include "platform/ui/UiRefs.h"
 #include "run/utilityEngine.h"
 #include "scene/multiEndEngine.h"
 
+using qe::setText;
+using qe::show;
+
 namespace {
-
-void setText(const qe::ObjRef& ref, const std::string& value) {
-    if (qe::GameObject* o = ref.get(); o && o->text) o->text->value = value;
-}
-
-void setShown(const qe::ObjRef& ref, bool on) {
-    if (qe::GameObject* o = ref.get()) o->setActive(on);
-}
 
 std::string textOf(const std::string& key) {
     languageManager* lang = languageManager::Instance();
@@ -56,8 +52,8 @@ void scoreBoardEngine::start() {
     } else {
         setText(textScoreTitle, textOf("score"));
         target() = 0;
-        setShown(gAim, false);
-        setShown(gLevel, false);
+        show(gAim, false);
+        show(gLevel, false);
     }
 }
 
@@ -69,7 +65,7 @@ void scoreBoardEngine::fixedUpdate() {
     if (boardType() == 1) {
         int missing = target() - score();
         setText(textScore, missing > 0 ? qe::formatInt(missing) : std::string());
-        setShown(iScoreBoard1, missing <= 0);
+        show(iScoreBoard1, missing <= 0);
     } else {
         setText(textScore, qe::formatInt(shownScore()));
     }

@@ -1,18 +1,17 @@
 #include "scene/startCountdownEngine.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/ui/UiRefs.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/soundsEngine.h"
+
+using qe::show;
 
 namespace {
 
 void play(Sound sound) {
     if (soundsEngine* s = soundsEngine::Instance()) s->PlaySound(sound);
-}
-
-void setShown(const qe::ObjRef& ref, bool on) {
-    if (qe::GameObject* o = ref.get()) o->setActive(on);
 }
 
 } // namespace
@@ -26,8 +25,8 @@ void startCountdownEngine::describe(qe::Describer& d) {
 
 void startCountdownEngine::start() {
     if (utilityEngine::isMultiplayerMode()) {
-        setShown(buttonPlay, false);
-        setShown(buttonPause, false);
+        show(buttonPlay, false);
+        show(buttonPause, false);
         startRoutine(countdown());
     } else {
         runtime().destroy(panelCountdown.get());
@@ -36,13 +35,13 @@ void startCountdownEngine::start() {
 
 qe::Routine startCountdownEngine::countdown() {
     gameEndEngine::paused() = true;
-    setShown(panelCountdown, true);
+    show(panelCountdown, true);
     hideImages();
     co_await qe::wait(leadSeconds);
     for (const qe::ObjRef& picture : images) {
         hideImages();
         co_await qe::wait(gapSeconds);
-        setShown(picture, true);
+        show(picture, true);
         play(Sound::menu);
         co_await qe::wait(pictureSeconds);
     }
@@ -54,5 +53,5 @@ qe::Routine startCountdownEngine::countdown() {
 
 void startCountdownEngine::hideImages() {
     for (const qe::ObjRef& picture : images)
-        setShown(picture, false);
+        show(picture, false);
 }

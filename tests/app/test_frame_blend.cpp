@@ -286,8 +286,7 @@ TEST_F(FrameBlend, FlipsDrawAtOnceWhileTurnsBlend) {
         ASSERT_LT(blend, 0.99f);
         const qe::Quat now = b.obj("Post")->rotation();
         const qe::Quat drawn = b.obj("Post")->drawnTransform(blend).pose.rotation;
-        const float cosHalf =
-            std::fabs(now.x * drawn.x + now.y * drawn.y + now.z * drawn.z + now.w * drawn.w);
+        const float cosHalf = std::fabs(now.dot(drawn));
         if (c.blended)
             EXPECT_LT(cosHalf, 1.0f - 1e-4f) << "drawn part of the way";
         else
@@ -312,9 +311,7 @@ TEST_F(FrameBlend, StillObjectsDrawWhereTheyAre) {
             EXPECT_NEAR((d.pose.position - o->position()).magnitude(), 0, 1e-6f);
             EXPECT_NEAR((d.scale - o->lossyScale()).magnitude(), 0, 1e-6f);
             qe::Quat r = o->rotation();
-            EXPECT_NEAR(std::fabs(r.x * d.pose.rotation.x + r.y * d.pose.rotation.y +
-                                  r.z * d.pose.rotation.z + r.w * d.pose.rotation.w),
-                        1.0f, 1e-6f);
+            EXPECT_NEAR(std::fabs(r.dot(d.pose.rotation)), 1.0f, 1e-6f);
         }
     }
 }

@@ -252,14 +252,15 @@ TEST(LanguageManagerDamage, ManyFaultsAreToldUpToALimitThenCounted) {
 TEST(LanguageManagerDamage, KeysEnglishHoldsAndALanguageLacksAreCountedOnce) {
     struct Case {
         const char* po;
-        const char* message;
+        std::size_t held; // keys English holds that this file still has or told as dropped
+        const char* tail;
     };
     const Case cases[] = {
-        // 115 keys in English; "yes" is held.
-        {"msgid \"yes\"\nmsgstr \"EVET\"\n", "tr.po: lacks 114 keys that en.po holds (such as \"1hour\")"},
+        // "yes" is held.
+        {"msgid \"yes\"\nmsgstr \"EVET\"\n", 1, " keys that en.po holds (such as \"1hour\")"},
         // "loading" is told as dropped, so it is not counted among the absent ones.
-        {"msgid \"loading\"\nmsgstr \"Yükleniyor.\n\nmsgid \"yes\"\nmsgstr \"EVET\"\n",
-         "tr.po: lacks 113 keys that en.po holds"},
+        {"msgid \"loading\"\nmsgstr \"Yükleniyor.\n\nmsgid \"yes\"\nmsgstr \"EVET\"\n", 2,
+         " keys that en.po holds"},
     };
     for (const Case& c : cases) {
         DeviceLanguage device("tr_TR.UTF-8");
@@ -270,9 +271,11 @@ TEST(LanguageManagerDamage, KeysEnglishHoldsAndALanguageLacksAreCountedOnce) {
         languageManager* lm = w.start();
         std::string err = testing::internal::GetCapturedStderr();
         ASSERT_NE(lm, nullptr);
+        ASSERT_GT(lm->enDic.size(), c.held);
+        const std::string message = "tr.po: lacks " + std::to_string(lm->enDic.size() - c.held) + c.tail;
         EXPECT_EQ(lm->GetText("shop"), "") << "lacked, not damaged: the empty text, told once";
-        EXPECT_EQ(linesWith(err, c.message), 1) << err;
-        EXPECT_EQ(logLinesWith(c.message), 1);
+        EXPECT_EQ(linesWith(err, message), 1) << err;
+        EXPECT_EQ(logLinesWith(message), 1);
         EXPECT_EQ(linesWith(err, "lacks"), 1) << err;
     }
 }

@@ -76,7 +76,6 @@ TEST(FixedStepClock, LongFramesAreCappedAndTheRestDropped) {
         double kept = 0;
         EXPECT_EQ(frame(clock, c.gameSeconds, &kept), c.steps);
         EXPECT_NEAR(kept, c.kept, 1e-6);
-        EXPECT_NEAR(clock.dropped, c.gameSeconds - c.kept, 1e-6);
         EXPECT_NEAR(clock.accumulator, c.carried + kept - c.steps * s, 1e-9);
         EXPECT_LT(clock.accumulator, s);
         EXPECT_LT(clock.blend(), 1.0f);

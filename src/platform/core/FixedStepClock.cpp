@@ -17,7 +17,6 @@ double FixedStepClock::admit(double gameSeconds) {
     const double total = accumulator + gameSeconds;
     if (total < limit) return gameSeconds;
     const double excess = (std::floor((total - limit) / step) + 1) * step;
-    dropped += excess;
     return gameSeconds - excess;
 }
 

@@ -15,7 +15,6 @@ public:
     double step = 0.02;     // game seconds per fixed step
     int maxSteps = 10;      // per frame; 0 for no cap
     double accumulator = 0; // game seconds not yet stepped
-    double dropped = 0;     // game seconds the cap has dropped, in total
     int stepsThisFrame = 0;
 
     // The part of a frame of gameSeconds the cap keeps: all of it, or less whole steps.

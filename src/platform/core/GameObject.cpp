@@ -49,9 +49,7 @@ DrawnTransform GameObject::drawnTransform(float blend) const {
         p = lerp(stepHistory.position, p, blend);
         // A turn of more than 90 degrees in one step is a flip (a duck turning at the end of its
         // line), not motion: blending it would draw a pose the object never had.
-        const Quat& q = stepHistory.rotation;
-        const float cosHalf = std::fabs(q.x * r.x + q.y * r.y + q.z * r.z + q.w * r.w);
-        if (cosHalf > 0.70710678f) r = nlerp(q, r, blend);
+        if (std::fabs(stepHistory.rotation.dot(r)) > 0.70710678f) r = nlerp(stepHistory.rotation, r, blend);
         s = lerp(stepHistory.scale, s, blend);
     }
     if (!parent) return {{p, r}, s};

@@ -60,6 +60,8 @@ struct Quat {
                 w * q.z + x * q.y - y * q.x + z * q.w, w * q.w - x * q.x - y * q.y - z * q.z};
     }
     Quat conjugate() const { return {-x, -y, -z, w}; }
+    // Of unit quaternions: the cosine of half the turn between them (sign aside).
+    float dot(Quat q) const { return x * q.x + y * q.y + z * q.z + w * q.w; }
     Quat normalized() const {
         float m = std::sqrt(x * x + y * y + z * z + w * w);
         return m > 1e-12f ? Quat{x / m, y / m, z / m, w / m} : Quat{};
@@ -92,8 +94,7 @@ inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
 // t of the way from rotation a to rotation b, the short way round (normalised linear blend: close to
 // a slerp for the small turns of one physics step, and cheaper).
 inline Quat nlerp(Quat a, Quat b, float t) {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    float s = dot < 0 ? -t : t; // q and -q are the same rotation
+    float s = a.dot(b) < 0 ? -t : t; // q and -q are the same rotation
     float k = 1 - t;
     return Quat{a.x * k + b.x * s, a.y * k + b.y * s, a.z * k + b.z * s, a.w * k + b.w * s}.normalized();
 }
