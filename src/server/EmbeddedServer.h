@@ -1,5 +1,5 @@
 #pragma once
-// A whole game web service in this process: the store, the routes and the HTTP server. The game
+// A whole game web service in this process: the database, the routes and the HTTP server. The game
 // starts one on 127.0.0.1 when no service is configured, so online play works on one machine; the
 // command-line server and the tests run the very same thing.
 #include "server/Config.h"

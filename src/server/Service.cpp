@@ -6,6 +6,8 @@
 #include "server/Text.h"
 #include "server/ops/Ops.h"
 
+#include <filesystem>
+
 namespace server {
 namespace {
 
@@ -30,6 +32,21 @@ std::vector<long long> versionParts(std::string_view v) {
         if (i < v.size()) ++i;
     }
     return parts;
+}
+
+// What --database names, or quindle.sqlite in the data folder when it names nothing.
+std::unique_ptr<db::Database> openDatabase(const ServerConfig& config, std::string& error) {
+    const std::string& url = config.database;
+    if (url.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(config.dataDir, ec);
+        if (ec) {
+            error = "cannot make the data folder " + config.dataDir + ": " + ec.message();
+            return nullptr;
+        }
+        return db::open((std::filesystem::path(config.dataDir) / "quindle.sqlite").string(), error);
+    }
+    return db::open(url, error);
 }
 
 HttpReply plain(int status, std::string body, std::string operation) {
@@ -67,8 +84,8 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     service->config = config;
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
-    service->store = openStore(config, error);
-    if (!service->store) return nullptr;
+    service->db = openDatabase(config, error);
+    if (!service->db) return nullptr;
     return service;
 }
 
@@ -95,7 +112,7 @@ HttpReply Service::route(std::string_view method, std::string_view target, std::
     };
     if (op == "health") {
         if (method != "GET") return onlyMethod("GET");
-        return store->healthy() ? plain(200, "ok\n", op) : plain(503, "database unreachable\n", op);
+        return db->healthy() ? plain(200, "ok\n", op) : plain(503, "database unreachable\n", op);
     }
     if (op == "metrics") {
         if (method != "GET") return onlyMethod("GET");
@@ -115,7 +132,7 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     const Operation* op = findOperation(operation);
     Form form;
     FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
-    Request request{operation, form, languageFromName(form.value("lang")), Player{}, *store, texts};
+    Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts};
     auto finish = [&](Envelope e) {
         result = e.error ? e.error->errCode : "ok";
         return e;
@@ -133,7 +150,7 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
         e.errCode = refusal::update;
         return finish(Envelope::refusal(std::move(e)));
     }
-    if (!store->player(form.value("uuid"), request.player))
+    if (!findOrCreatePlayer(*db, form.value("uuid"), request.player))
         return finish(request.refuse(refusal::busy, "refuse_busy"));
     return finish(op->handler(request));
 }

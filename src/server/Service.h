@@ -6,7 +6,7 @@
 #include "server/Dictionary.h"
 #include "server/Metrics.h"
 #include "server/Reply.h"
-#include "server/Store.h"
+#include "server/db/Database.h"
 
 #include <memory>
 #include <string>
@@ -32,7 +32,7 @@ bool versionOlder(std::string_view version, std::string_view minimum);
 
 class Service {
 public:
-    // Opens the store and reads the dictionaries; null with the reason when either fails.
+    // Opens the database and reads the dictionaries; null with the reason when either fails.
     static std::unique_ptr<Service> create(const ServerConfig& config, std::string& error);
 
     HttpReply route(std::string_view method, std::string_view target, std::string_view body);
@@ -42,7 +42,7 @@ public:
     Envelope handle(std::string_view operation, std::string_view body, std::string& result);
 
     ServerConfig config;
-    std::unique_ptr<Store> store;
+    std::unique_ptr<db::Database> db;
     Dictionary texts;
     Metrics metrics;
 

@@ -4,6 +4,7 @@
 
 #include "server/Dictionary.h"
 #include "server/Service.h"
+#include "server/db/Migrations.h"
 
 #include <gtest/gtest.h>
 
@@ -465,7 +466,7 @@ TEST(ServerRestart, PlayersSurviveARestartOnTheSameData) {
     EXPECT_EQ(after["username"], "Stayer");
     EXPECT_EQ(after["userChar"], 21);
     EXPECT_EQ(after["uChanged"], true);
-    EXPECT_EQ(second.service()->store->schemaVersion(), 1);
+    EXPECT_EQ(second.service()->db->schemaVersion(), static_cast<int>(server::db::migrations().size()));
 }
 
 TEST(ServerEmbedded, StartsOnLoopbackAndStops) {

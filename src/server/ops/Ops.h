@@ -1,12 +1,13 @@
 #pragma once
 // What an operation's handler gets and gives. The service has already read the form, checked the
 // request key and the client's version, and found (or made) the player, so a handler only does its
-// own work: read its fields, ask the store, answer with an envelope. Each group of operations has
+// own work: read its fields, ask the database, answer with an envelope. Each group of operations has
 // its own file (Profile.cpp, ...); Operations.cpp lists them all in one table.
 #include "server/Dictionary.h"
 #include "server/Form.h"
 #include "server/Reply.h"
-#include "server/Store.h"
+#include "server/db/Database.h"
+#include "server/store/Players.h"
 
 #include <string>
 #include <string_view>
@@ -19,7 +20,7 @@ struct Request {
     const Form& form;
     Language language;
     Player player;
-    Store& store;
+    db::Database& db;
     const Dictionary& texts;
 
     const std::string& text(const std::string& key) const { return texts.text(language, key); }

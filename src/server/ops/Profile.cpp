@@ -8,7 +8,7 @@ inline constexpr int avatarCount = 50;
 
 Envelope wsMain(Request& request) {
     ProfileCounts counts;
-    if (!request.store.profileCounts(request.player.id, counts))
+    if (!profileCounts(request.db, request.player.id, counts))
         return request.refuse(refusal::busy, "refuse_busy");
     const Player& p = request.player;
     return Envelope::success(qe::Json{
@@ -32,7 +32,7 @@ Envelope wsNewChar(Request& request) {
     long long avatar = 0;
     if (auto refused = fieldRefusal(request, intField(request.form, "id", avatar))) return *refused;
     if (avatar < 0 || avatar >= avatarCount) return request.refuse("avatar", "avatar_refused");
-    if (!request.store.setAvatar(request.player.id, static_cast<int>(avatar)))
+    if (!setAvatar(request.db, request.player.id, static_cast<int>(avatar)))
         return request.refuse(refusal::busy, "refuse_busy");
     return request.confirm("avatar_done");
 }
@@ -44,7 +44,7 @@ Envelope wsSettings(Request& request) {
     NameCheck check = checkName(*typed);
     if (check.problem == NameProblem::length) return request.refuse("name_length", "name_length");
     if (check.problem == NameProblem::characters) return request.refuse("name_characters", "name_characters");
-    switch (request.store.rename(request.player.id, check.name, check.key)) {
+    switch (rename(request.db, request.player.id, check.name, check.key)) {
     case RenameResult::done:
         return request.confirm("name_done");
     case RenameResult::taken:
