@@ -24,6 +24,20 @@ struct ServerConfig {
     double headerTimeoutSeconds = 10;
     double bodyTimeoutSeconds = 10;
     double idleTimeoutSeconds = 60; // a kept-alive connection with no new request is closed
+
+    // Match rules.
+    long long matchTimeLimitSeconds = 24 * 3600; // a match not completed by then ends as expired
+    long long botWaitSeconds = 600;              // a random match with no human by then gets a bot
+    // A result reported sooner than this after "wsGameStart" cannot come from five real games.
+    long long minMatchSeconds = 240;
+    // Points a player needs to ask for the silver, gold and allstar cups (gameTypes 1 to 3).
+    long long silverPoints = 10;
+    long long goldPoints = 30;
+    long long allstarPoints = 100;
+    // Seconds a client waits between notification polls.
+    double notificationRepeatSeconds = 20;
+    // The random draws of games and bots; 0: from the clock.
+    unsigned long long seed = 0;
 };
 
 } // namespace server

@@ -18,6 +18,7 @@ bool EmbeddedServer::start(const std::string& dataDir, std::string& error) {
     config.dataDir = dataDir;
     config.threads = 2;
     config.logRequests = false;
+    config.botWaitSeconds = 20; // one player on one machine: a rival comes soon
     return start(config, error);
 }
 

@@ -47,6 +47,11 @@ usage: quindle-server [options]
   --min-version V      clients older than V are asked to update (default: no minimum)
   --threads N          I/O threads (default: one per core)
   --content DIR        the content folder holding server/i18n (default: the game's)
+  --match-hours H      hours a match may take before it ends as expired (default 24)
+  --bot-wait S         seconds a random match waits for a human before a bot joins (default 600)
+  --min-match-seconds S  a result sooner than S seconds after the start is refused (default 240)
+  --cup-points S,G,A   points needed for the silver, gold and allstar cups (default 10,30,100)
+  --seed N             the random draws of games and bots (default: from the clock)
   --quiet              no request log on stderr
   --version            print the version and exit
   --help, -h           print this text and exit
@@ -94,6 +99,48 @@ bool parseServerArgs(int argc, const char* const* argv, ServerConfig& config, st
             return true;
         }
         e = "--threads takes a number from 1 to 1024, not '" + std::string(v) + "'";
+        return false;
+    });
+    auto count = [&](const char* name, long long& out, long long most, long long scale = 1) {
+        cl.value(name, [&, name, most, scale](std::string_view v, std::string& e) {
+            long long n = 0;
+            if (qe::parseInt(v, n) && n >= 0 && n <= most) {
+                out = n * scale;
+                return true;
+            }
+            e = std::string(name) + " takes a number from 0 to " + std::to_string(most) + ", not '" +
+                std::string(v) + "'";
+            return false;
+        });
+    };
+    count("--match-hours", config.matchTimeLimitSeconds, 24 * 365, 3600);
+    count("--bot-wait", config.botWaitSeconds, 7 * 24 * 3600);
+    count("--min-match-seconds", config.minMatchSeconds, 24 * 3600);
+    cl.value("--cup-points", [&](std::string_view text, std::string& e) {
+        std::string_view v = text;
+        long long p[3] = {0, 0, 0};
+        bool good = true;
+        for (int i = 0; good && i < 3; ++i) {
+            size_t comma = i < 2 ? v.find(',') : v.size();
+            good = comma != std::string_view::npos && qe::parseInt(v.substr(0, comma), p[i]) && p[i] >= 0;
+            v = good && i < 2 ? v.substr(comma + 1) : v;
+        }
+        if (good && p[0] <= p[1] && p[1] <= p[2]) {
+            config.silverPoints = p[0];
+            config.goldPoints = p[1];
+            config.allstarPoints = p[2];
+            return true;
+        }
+        e = "--cup-points takes three rising numbers such as 10,30,100, not '" + std::string(text) + "'";
+        return false;
+    });
+    cl.value("--seed", [&](std::string_view v, std::string& e) {
+        long long n = 0;
+        if (qe::parseInt(v, n) && n >= 0) {
+            config.seed = static_cast<unsigned long long>(n);
+            return true;
+        }
+        e = "--seed takes a number, not '" + std::string(v) + "'";
         return false;
     });
     if (!cl.parse(argc, argv, error)) return false;
