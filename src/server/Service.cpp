@@ -7,6 +7,7 @@
 #include "server/ops/Ops.h"
 
 #include <filesystem>
+#include <random>
 
 namespace server {
 namespace {
@@ -82,6 +83,9 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     }
     auto service = std::make_unique<Service>();
     service->config = config;
+    service->seedBase = config.seed ? config.seed
+                                    : (static_cast<unsigned long long>(std::random_device{}()) << 32) ^
+                                          std::random_device{}();
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
     service->db = openDatabase(config, error);
@@ -132,7 +136,10 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     const Operation* op = findOperation(operation);
     Form form;
     FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
-    Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts};
+    Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts, config};
+    request.now = db::nowSeconds();
+    // Distinct per request; repeatable from --seed (in the order the requests arrive).
+    request.drawSeed = seedBase * 0x9E3779B97F4A7C15ull + draws.fetch_add(1, std::memory_order_relaxed);
     auto finish = [&](Envelope e) {
         result = e.error ? e.error->errCode : "ok";
         return e;

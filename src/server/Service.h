@@ -8,6 +8,7 @@
 #include "server/Reply.h"
 #include "server/db/Database.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ public:
     std::unique_ptr<db::Database> db;
     Dictionary texts;
     Metrics metrics;
+    unsigned long long seedBase = 0;          // --seed, or drawn at start
+    std::atomic<unsigned long long> draws{0}; // requests so far, for their seeds
 
 private:
     std::string label(std::string_view path) const;

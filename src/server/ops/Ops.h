@@ -3,6 +3,7 @@
 // request key and the client's version, and found (or made) the player, so a handler only does its
 // own work: read its fields, ask the database, answer with an envelope. Each group of operations has
 // its own file (Profile.cpp, ...); Operations.cpp lists them all in one table.
+#include "server/Config.h"
 #include "server/Dictionary.h"
 #include "server/Form.h"
 #include "server/Reply.h"
@@ -22,6 +23,9 @@ struct Request {
     Player player;
     db::Database& db;
     const Dictionary& texts;
+    const ServerConfig& config;
+    long long now = 0;               // seconds since the epoch, one reading for the whole request
+    unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
 
     const std::string& text(const std::string& key) const { return texts.text(language, key); }
     // A refusal the player reads: the service's error title and the text of `messageKey`.
