@@ -13,6 +13,7 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/popupEngine.h"
 #include "platform/loader/Describe.h"
 #include "practice/practiceEngine.h"
 #include "props/ballStayTrigger.h"
@@ -97,6 +98,9 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<winnnerEngine>("winnnerEngine");
     r.add<mainScreenLang>("mainScreenLang");
     r.add<winnerScreenLang>("winnerScreenLang");
+
+    // The online screens' shared parts.
+    r.add<popupEngine>("popupEngine");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

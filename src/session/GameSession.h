@@ -116,4 +116,12 @@ public:
         GamesService* installedService = nullptr;
         qe::ObjRef host;
     } services;
+
+    // WSUtility and popupEngine
+    struct Online {
+        std::string uri;  // the web service's base address; its path ends in "webservice11.asmx/"
+        std::string skey; // the request key's shared secret; empty: the build's
+        std::string uuid; // the device id, read once
+        qe::ObjRef popup; // the object holding the popupEngine of the scene on show
+    } online;
 };
