@@ -7,7 +7,7 @@
 #include "platform/ui/UiRefs.h"
 
 qe::Routine WSRequester::send(std::string operation, std::string material, qe::FormFields extra, Reply reply,
-                              Action retry, bool quiet) {
+                              Action retry, bool quiet, Action failed) {
     if (isRunning) co_return;
     isRunning = true;
     if (!quiet) qe::show(panelWsLoading, true);
@@ -31,6 +31,7 @@ qe::Routine WSRequester::send(std::string operation, std::string material, qe::F
         co_return;
     }
     qe::show(panelWsLoading, false);
+    if (failed) failed();
     popupEngine::connectionError(std::move(retry));
 }
 

@@ -31,7 +31,7 @@ struct WSRequester {
     // with an HTTP status below 400 the body goes to `reply`; any other end hides the overlay and
     // shows the connection-error popup, whose button runs `retry` (none: it only closes).
     qe::Routine send(std::string operation, std::string material, qe::FormFields extra, Reply reply,
-                     Action retry, bool quiet = false);
+                     Action retry, bool quiet = false, Action failed = {});
 
     // The reply handler's first steps: reads the envelope into `out` and hides the overlay. An
     // unreadable body (not JSON, a member of the wrong type) shows the connection-error popup with

@@ -13,7 +13,11 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/WSMain.h"
+#include "online/charEngine.h"
 #include "online/popupEngine.h"
+#include "online/resCharSprites.h"
+#include "online/settingsEngine.h"
 #include "platform/loader/Describe.h"
 #include "practice/practiceEngine.h"
 #include "props/ballStayTrigger.h"
@@ -101,6 +105,10 @@ void registerBehaviours(qe::ClassRegistry& r) {
 
     // The online screens' shared parts.
     r.add<popupEngine>("popupEngine");
+    r.add<resCharSprites>("resCharSprites");
+    r.add<WSMain>("WSMain");
+    r.add<charEngine>("charEngine");
+    r.add<settingsEngine>("settingsEngine");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

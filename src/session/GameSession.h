@@ -123,5 +123,20 @@ public:
         std::string skey; // the request key's shared secret; empty: the build's
         std::string uuid; // the device id, read once
         qe::ObjRef popup; // the object holding the popupEngine of the scene on show
+        // WSMain's profile cache: from the first profile reply to the end of the program.
+        struct Profile {
+            std::string username;
+            int userId = 0;
+            int myGamesCount = 0;
+            int bronzeCupCount = 0;
+            int silverCupCount = 0;
+            int goldCupCount = 0;
+            int allstarCupCount = 0;
+            int played = 0;
+            int point = 0;
+            int winCount = 0;
+            int userChar = 0;
+            bool hasEvent = false;
+        } profile;
     } online;
 };

@@ -1,0 +1,91 @@
+#include "online/settingsEngine.h"
+
+#include "i18n/languageManager.h"
+#include "platform/ui/UiRefs.h"
+#include "scene/soundsEngine.h"
+
+namespace {
+
+void click() {
+    if (soundsEngine* s = soundsEngine::Instance()) s->PlayMenuSound();
+}
+
+std::string text(const std::string& key) {
+    languageManager* lm = languageManager::Instance();
+    return lm ? lm->GetText(key) : key;
+}
+
+qe::TextInput* input(const qe::ObjRef& ref) {
+    qe::GameObject* o = ref.get();
+    return o ? o->input.get() : nullptr;
+}
+
+} // namespace
+
+void settingsEngine::describe(qe::Describer& d) {
+    d.field("panelWsLoading", &settingsEngine::panelWsLoading);
+    d.field("panelSettings", &settingsEngine::panelSettings);
+    d.field("settingsField", &settingsEngine::settingsField);
+    d.field("settingsTitle", &settingsEngine::settingsTitle);
+    d.field("settingsButtonTitle", &settingsEngine::settingsButtonTitle);
+    d.field("settingsNoticeUsername", &settingsEngine::settingsNoticeUsername);
+    d.field("textUsername", &settingsEngine::textUsername);
+    d.field("gPen", &settingsEngine::gPen);
+    d.action("actionSettingsPanel", &settingsEngine::actionSettingsPanel);
+    d.action("actionSave", &settingsEngine::actionSave);
+    d.action("actionClose", &settingsEngine::actionClose);
+    d.action("keyboardClose", &settingsEngine::keyboardClose);
+}
+
+void settingsEngine::start() {
+    ws.panelWsLoading = panelWsLoading;
+    qe::show(panelSettings, false);
+    if (qe::TextInput* in = input(settingsField)) {
+        in->placeholder = text("newusername");
+        in->characterLimit = nameLimit;
+    }
+    qe::setText(settingsTitle, text("settings"));
+    qe::setText(settingsButtonTitle, text("save"));
+    qe::setText(settingsNoticeUsername, text("noticeusername"));
+}
+
+void settingsEngine::actionSettingsPanel(bool isOpen) {
+    click();
+    qe::show(panelSettings, isOpen);
+    qe::TextInput* in = input(settingsField);
+    if (!in) return;
+    if (isOpen) {
+        in->setText("");
+        in->focused = true;
+        keyboard = true;
+    } else {
+        keyboardClose();
+    }
+}
+
+void settingsEngine::actionSave() {
+    qe::TextInput* in = input(settingsField);
+    std::string name = in ? in->text : std::string();
+    startRoutine(ws.send(
+        "wsSettings", name, {{"nusername", name}},
+        [this, name](const std::string& body) { onReply(body, name); }, [this] { actionSave(); }));
+}
+
+void settingsEngine::onReply(const std::string& body, const std::string& name) {
+    BaseSuccessModel reply;
+    if (!ws.accept(body, reply, [this] { actionSave(); })) return;
+    qe::setText(textUsername, name);
+    qe::show(gPen, false);
+    actionClose();
+}
+
+void settingsEngine::actionClose() {
+    if (qe::TextInput* in = input(settingsField)) in->setText("");
+    qe::show(panelSettings, false);
+    keyboardClose();
+}
+
+void settingsEngine::keyboardClose() {
+    if (qe::TextInput* in = input(settingsField)) in->focused = false;
+    keyboard = false;
+}
