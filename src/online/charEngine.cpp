@@ -1,24 +1,10 @@
 #include "online/charEngine.h"
 
-#include "i18n/languageManager.h"
+#include "online/OnlineText.h"
 #include "online/WSMain.h"
 #include "online/resCharSprites.h"
 #include "platform/ui/UiRefs.h"
 #include "run/navigationEngine.h"
-#include "scene/soundsEngine.h"
-
-namespace {
-
-void click() {
-    if (soundsEngine* s = soundsEngine::Instance()) s->PlayMenuSound();
-}
-
-std::string text(const std::string& key) {
-    languageManager* lm = languageManager::Instance();
-    return lm ? lm->GetText(key) : key;
-}
-
-} // namespace
 
 void charEngine::describe(qe::Describer& d) {
     d.field("panelNewChar", &charEngine::panelNewChar);
@@ -44,7 +30,7 @@ void charEngine::start() {
 }
 
 void charEngine::actionNewCharPanel(bool isOpen) {
-    click();
+    online::click();
     qe::show(panelNewChar, isOpen);
     if (!isOpen) return;
     const WSMain::Profile& p = WSMain::cache();
@@ -54,7 +40,7 @@ void charEngine::actionNewCharPanel(bool isOpen) {
 }
 
 void charEngine::navigation(int step) {
-    if (step != 0) click();
+    if (step != 0) online::click();
     int n = count();
     current = ((current + step) % n + n) % n;
     draw();
@@ -67,7 +53,7 @@ void charEngine::draw() {
     bool choosable = current < maxCharLength;
     if (qe::GameObject* b = btnNewChar.get(); b && b->button) b->button->interactable = choosable;
     if (choosable) {
-        qe::setText(btnNewCharText, text("choose"));
+        qe::setText(btnNewCharText, online::text("choose"));
         qe::setText(textInfo, "");
     }
 }

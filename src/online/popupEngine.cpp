@@ -1,17 +1,11 @@
 #include "online/popupEngine.h"
 
-#include "i18n/languageManager.h"
+#include "online/OnlineText.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiRefs.h"
-#include "scene/soundsEngine.h"
 #include "session/GameSession.h"
 
 namespace {
-
-std::string text(const std::string& key) {
-    languageManager* lm = languageManager::Instance();
-    return lm ? lm->GetText(key) : key;
-}
 
 ErrorModel message(std::string title, std::string body, std::string button) {
     ErrorModel e;
@@ -75,24 +69,26 @@ void popupEngine::showPopup(const ErrorModel& error, bool canClose, Action call)
 }
 
 void popupEngine::connectionError(Action call) {
-    showPopup(message(text("error"), text("errorinternet"), text("tryagain")), false, std::move(call));
+    showPopup(message(online::text("error"), online::text("errorinternet"), online::text("tryagain")), false,
+              std::move(call));
 }
 
 void popupEngine::invatedMessage(Action call) {
-    showPopup(message(text("success"), text("sinvate"), text("ok")), true, std::move(call));
+    showPopup(message(online::text("success"), online::text("sinvate"), online::text("ok")), true,
+              std::move(call));
 }
 
 void popupEngine::friendMessage(Action call, const std::string& title, const std::string& body) {
-    showPopup(message(title, body, text("ok")), true, std::move(call));
+    showPopup(message(title, body, online::text("ok")), true, std::move(call));
 }
 
 void popupEngine::newGameOpenedMessage(const std::string& body, Action call) {
-    std::string button = text(call ? "mygames" : "ok");
-    showPopup(message(text("success"), body, button), true, std::move(call));
+    std::string button = online::text(call ? "mygames" : "ok");
+    showPopup(message(online::text("success"), body, button), true, std::move(call));
 }
 
 void popupEngine::hidePopup() {
-    if (soundsEngine* s = soundsEngine::Instance()) s->PlayMenuSound();
+    online::click();
     popupEngine* p = current();
     if (!p) return;
     qe::show(p->panelPopup, false);

@@ -1,26 +1,7 @@
 #include "online/settingsEngine.h"
 
-#include "i18n/languageManager.h"
+#include "online/OnlineText.h"
 #include "platform/ui/UiRefs.h"
-#include "scene/soundsEngine.h"
-
-namespace {
-
-void click() {
-    if (soundsEngine* s = soundsEngine::Instance()) s->PlayMenuSound();
-}
-
-std::string text(const std::string& key) {
-    languageManager* lm = languageManager::Instance();
-    return lm ? lm->GetText(key) : key;
-}
-
-qe::TextInput* input(const qe::ObjRef& ref) {
-    qe::GameObject* o = ref.get();
-    return o ? o->input.get() : nullptr;
-}
-
-} // namespace
 
 void settingsEngine::describe(qe::Describer& d) {
     d.field("panelWsLoading", &settingsEngine::panelWsLoading);
@@ -40,19 +21,19 @@ void settingsEngine::describe(qe::Describer& d) {
 void settingsEngine::start() {
     ws.panelWsLoading = panelWsLoading;
     qe::show(panelSettings, false);
-    if (qe::TextInput* in = input(settingsField)) {
-        in->placeholder = text("newusername");
+    if (qe::TextInput* in = qe::inputOf(settingsField)) {
+        in->placeholder = online::text("newusername");
         in->characterLimit = nameLimit;
     }
-    qe::setText(settingsTitle, text("settings"));
-    qe::setText(settingsButtonTitle, text("save"));
-    qe::setText(settingsNoticeUsername, text("noticeusername"));
+    qe::setText(settingsTitle, online::text("settings"));
+    qe::setText(settingsButtonTitle, online::text("save"));
+    qe::setText(settingsNoticeUsername, online::text("noticeusername"));
 }
 
 void settingsEngine::actionSettingsPanel(bool isOpen) {
-    click();
+    online::click();
     qe::show(panelSettings, isOpen);
-    qe::TextInput* in = input(settingsField);
+    qe::TextInput* in = qe::inputOf(settingsField);
     if (!in) return;
     if (isOpen) {
         in->setText("");
@@ -64,7 +45,7 @@ void settingsEngine::actionSettingsPanel(bool isOpen) {
 }
 
 void settingsEngine::actionSave() {
-    qe::TextInput* in = input(settingsField);
+    qe::TextInput* in = qe::inputOf(settingsField);
     std::string name = in ? in->text : std::string();
     startRoutine(ws.send(
         "wsSettings", name, {{"nusername", name}},
@@ -80,12 +61,12 @@ void settingsEngine::onReply(const std::string& body, const std::string& name) {
 }
 
 void settingsEngine::actionClose() {
-    if (qe::TextInput* in = input(settingsField)) in->setText("");
+    if (qe::TextInput* in = qe::inputOf(settingsField)) in->setText("");
     qe::show(panelSettings, false);
     keyboardClose();
 }
 
 void settingsEngine::keyboardClose() {
-    if (qe::TextInput* in = input(settingsField)) in->focused = false;
+    if (qe::TextInput* in = qe::inputOf(settingsField)) in->focused = false;
     keyboard = false;
 }

@@ -15,6 +15,8 @@
 #include "menus/winnnerEngine.h"
 #include "online/WSMain.h"
 #include "online/charEngine.h"
+#include "online/invateGameEngine.h"
+#include "online/newGameEngine.h"
 #include "online/popupEngine.h"
 #include "online/resCharSprites.h"
 #include "online/settingsEngine.h"
@@ -109,6 +111,8 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<WSMain>("WSMain");
     r.add<charEngine>("charEngine");
     r.add<settingsEngine>("settingsEngine");
+    r.add<newGameEngine>("newGameEngine");
+    r.add<invateGameEngine>("invateGameEngine");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

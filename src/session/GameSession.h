@@ -138,5 +138,8 @@ public:
             int userChar = 0;
             bool hasEvent = false;
         } profile;
+        int newGameType = 0;          // newGameEngine::current: the type the new-game panel shows
+        int myGamesMenu = 0;          // WSMyGames::menu: the tab My games opens on
+        bool friendsWillOpen = false; // WSFriends::willOpen: the friends panel fills itself next frame
     } online;
 };
