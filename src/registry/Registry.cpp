@@ -14,6 +14,7 @@
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
 #include "online/WSMain.h"
+#include "online/WSMyGames.h"
 #include "online/charEngine.h"
 #include "online/invateGameEngine.h"
 #include "online/newGameEngine.h"
@@ -113,6 +114,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<settingsEngine>("settingsEngine");
     r.add<newGameEngine>("newGameEngine");
     r.add<invateGameEngine>("invateGameEngine");
+    r.add<WSMyGames>("WSMyGames");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

@@ -7,6 +7,7 @@
 // The game reaches it through the names it always used: `scoreBoardEngine::score()`,
 // `utilityEngine::enjoyMode()` and so on are references into GameSession::current(), the session of
 // the runtime active on the calling thread. So worlds on different threads never share a field.
+#include "online/WSModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "props/nameList.h"
@@ -139,7 +140,10 @@ public:
             bool hasEvent = false;
         } profile;
         int newGameType = 0;          // newGameEngine::current: the type the new-game panel shows
-        int myGamesMenu = 0;          // WSMyGames::menu: the tab My games opens on
+        int myGamesMenu = 0;          // WSMyGames::gameMenu: the tab My games opens on
+        BaseMyGamesModel myGames;     // WSMyGames::model: the last reply
+        bool hasMyGames = false;      // a reply has come in this run of the program
+        int lastGamePlayId = 0;       // WSNotification::lastGamePlayId: the newest match told about
         bool friendsWillOpen = false; // WSFriends::willOpen: the friends panel fills itself next frame
     } online;
 };
