@@ -63,7 +63,8 @@ inline std::string postgresCommand(const std::string& sql) {
         error = PQerrorMessage(conn);
     } else {
         PGresult* r = PQexec(conn, sql.c_str());
-        if (PQresultStatus(r) != PGRES_COMMAND_OK) error = PQresultErrorMessage(r);
+        ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) error = PQresultErrorMessage(r);
         PQclear(r);
     }
     PQfinish(conn);

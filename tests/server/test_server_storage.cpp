@@ -78,6 +78,7 @@ TEST(ServerStorage, ValuesRoundTripAndDeclinedWorkLeavesNothing) {
     std::string error;
     auto store = openTestDatabase(database, dir, error);
     ASSERT_TRUE(store) << error;
+    EXPECT_STREQ(store->name(), database.postgres() ? "postgresql" : "sqlite");
     ASSERT_EQ(store->transact(db::Mode::write,
                               [](db::Tx& tx) {
                                   return tx.exec(
@@ -195,6 +196,43 @@ TEST(ServerStorage, ServersOpeningTogetherMigrateOnce) {
         return tx.ok();
     });
     EXPECT_EQ(rows, static_cast<long long>(db::migrations().size())) << "each migration applied once";
+}
+
+// The database restarting cuts every connection: the next transaction opens a new one, and the
+// statements it had prepared are prepared again there.
+TEST(ServerStorage, ConnectionsCutByTheDatabaseAreOpenedAgain) {
+    REQUIRE_POSTGRES();
+    TempDir dir;
+    TestDatabase database;
+    std::string error;
+    auto store = openTestDatabase(database, dir, error);
+    ASSERT_TRUE(store) << error;
+    auto countPlayers = [&] {
+        long long n = -1;
+        store->transact(db::Mode::read, [&](db::Tx& tx) {
+            db::Rows r = tx.query("SELECT COUNT(*) FROM players WHERE created_at >= ?", {0LL});
+            n = r.empty() ? -1 : r.integer(0, 0);
+            return tx.ok();
+        });
+        return n;
+    };
+    ASSERT_EQ(countPlayers(), 0);
+    for (int cut = 0; cut < 2; ++cut) {
+        ASSERT_EQ(postgresCommand("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
+                                  database.name + "' AND pid <> pg_backend_pid()"),
+                  "");
+        EXPECT_EQ(
+            store->transact(db::Mode::write,
+                            [&](db::Tx& tx) {
+                                return tx.exec(
+                                    "INSERT INTO players (uuid, username, name_key, created_at) "
+                                    "VALUES (?, ?, ?, ?)",
+                                    {"cut-" + std::to_string(cut), "Cut", "#cut" + std::to_string(cut), 1LL});
+                            }),
+            db::Outcome::committed)
+            << "cut " << cut;
+        EXPECT_EQ(countPlayers(), cut + 1);
+    }
 }
 
 TEST(ServerFleet, TwoServersShareOnePostgresDatabase) {

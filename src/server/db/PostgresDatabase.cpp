@@ -39,9 +39,12 @@ constexpr unsigned float4Oid = 700;
 constexpr unsigned float8Oid = 701;
 constexpr unsigned numericOid = 1700;
 
+// libpq's message on one line.
 std::string trimmed(const char* message) {
     std::string text = message ? message : "";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+    for (char& c : text)
+        if (c == '\n' || c == '\t') c = ' ';
+    while (!text.empty() && text.back() == ' ')
         text.pop_back();
     return text;
 }
@@ -61,7 +64,10 @@ Status statusOf(PGconn* conn, const PGresult* result, std::string_view what) {
         logError(what, "the connection broke: " + trimmed(PQerrorMessage(conn)));
         return Status::conflict;
     }
-    logError(what, trimmed(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)));
+    // One line: the primary message and its SQLSTATE (the full text has the statement again).
+    const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    logError(what, primary ? std::string(primary) + " (" + (state ? state : "?") + ")"
+                           : trimmed(PQerrorMessage(conn)));
     return Status::failed;
 }
 
@@ -147,7 +153,7 @@ public:
     Status finish(bool commit) {
         if (!begun_) return Status::ok;
         if (!commit) {
-            c_.command("ROLLBACK", "rollback");
+            if (c_.usable()) c_.command("ROLLBACK", "rollback"); // a cut connection rolled back already
             return Status::ok;
         }
         return c_.command("COMMIT", "commit");
