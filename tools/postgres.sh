@@ -16,7 +16,7 @@ _as_pg_owner() {
 
 start_test_postgres() {
   QUINDLE_TEST_PG_DIR=$(mktemp -d /tmp/quindle-pg-XXXXXX)
-  [ "$(id -u)" -eq 0 ] && chown postgres: "$QUINDLE_TEST_PG_DIR"
+  if [ "$(id -u)" -eq 0 ]; then chown postgres: "$QUINDLE_TEST_PG_DIR"; fi
   chmod 700 "$QUINDLE_TEST_PG_DIR"
   _as_pg_owner "$QUINDLE_PG_BIN/initdb" -D "$QUINDLE_TEST_PG_DIR/data" -U postgres --auth=trust \
     --no-sync -E UTF8 --locale=C.UTF-8 >"$QUINDLE_TEST_PG_DIR/initdb.log" 2>&1 ||
