@@ -161,7 +161,6 @@ public:
 
 protected:
     Status doRun(const char* sql, const std::vector<Value>& params, Rows* out) override {
-        if (Status s = begin(); s != Status::ok) return s;
         std::vector<std::string> numbers(params.size());
         std::vector<const char*> values(params.size(), nullptr);
         std::vector<unsigned> types(params.size(), 0);
@@ -177,8 +176,19 @@ protected:
         Status prepared = Status::ok;
         const std::string* name = prepare(sql, types, prepared);
         if (!name) return prepared;
-        PGresult* r = PQexecPrepared(c_.conn, name->c_str(), static_cast<int>(params.size()), values.data(),
-                                     nullptr, nullptr, 0);
+        int count = static_cast<int>(params.size());
+        PGresult* r = nullptr;
+        if (!begun_) {
+            begun_ = true;
+            Status began = Status::ok;
+            r = beginAndRun(*name, count, values.data(), began);
+            if (began != Status::ok) {
+                PQclear(r);
+                return began;
+            }
+        } else {
+            r = PQexecPrepared(c_.conn, name->c_str(), count, values.data(), nullptr, nullptr, 0);
+        }
         ExecStatusType type = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
         Status s = Status::ok;
         if (type == PGRES_TUPLES_OK && out) {
@@ -203,6 +213,40 @@ protected:
     }
 
 private:
+    // BEGIN and the transaction's first statement in one round trip (a pipeline): most transactions
+    // are one or two statements, so this saves a third of their waiting. The statement's result, or
+    // null with `began` telling why BEGIN failed.
+    PGresult* beginAndRun(const std::string& name, int count, const char* const* values, Status& began) {
+        PGconn* conn = c_.conn;
+        if (PQenterPipelineMode(conn) != 1) {
+            began = c_.command(beginSql_, "begin");
+            return began == Status::ok
+                       ? PQexecPrepared(conn, name.c_str(), count, values, nullptr, nullptr, 0)
+                       : nullptr;
+        }
+        bool sent = PQsendQueryParams(conn, beginSql_, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryPrepared(conn, name.c_str(), count, values, nullptr, nullptr, 0) == 1 &&
+                    PQpipelineSync(conn) == 1;
+        PGresult* results[2] = {nullptr, nullptr};
+        for (int q = 0; sent && q < 2; ++q) {
+            results[q] = PQgetResult(conn);
+            if (!results[q]) break;                    // the connection broke
+            while (PGresult* more = PQgetResult(conn)) // up to the end of this query's results
+                PQclear(more);
+        }
+        if (sent && results[1]) PQclear(PQgetResult(conn)); // the sync point
+        PQexitPipelineMode(conn);
+        ExecStatusType beginType = results[0] ? PQresultStatus(results[0]) : PGRES_FATAL_ERROR;
+        began = beginType == PGRES_COMMAND_OK ? Status::ok : statusOf(conn, results[0], "begin");
+        PQclear(results[0]);
+        if (began == Status::ok && !results[1]) began = statusOf(conn, nullptr, "begin");
+        if (began != Status::ok) {
+            PQclear(results[1]);
+            return nullptr;
+        }
+        return results[1];
+    }
+
     Status begin() {
         if (begun_) return Status::ok;
         begun_ = true;
