@@ -86,6 +86,8 @@ private:
     std::unordered_map<const char*, std::string> texts_;
 };
 
+void ignoreNotice(void*, const char*) {} // "already exists, skipping" and the like
+
 struct Connection {
     PGconn* conn = nullptr;
     // Prepared on this connection, by the SQL text's address (the texts are the program's constants).
@@ -97,11 +99,15 @@ struct Connection {
 
     bool usable() const { return conn && PQstatus(conn) == CONNECTION_OK; }
 
-    // A new session: the statements prepared on the old one are gone with it.
-    bool reconnect() {
+    // A new session (the old one is dropped whatever state it was left in): the statements prepared
+    // on the old one are gone with it.
+    bool open(const std::string& url) {
         prepared.clear();
-        PQreset(conn);
-        return usable();
+        if (conn) PQfinish(conn);
+        conn = PQconnectdb(url.c_str());
+        if (!usable()) return false;
+        PQsetNoticeProcessor(conn, ignoreNotice, nullptr);
+        return true;
     }
 
     // A command with no rows and no parameters (BEGIN, COMMIT, ROLLBACK, the migrations' scripts).
@@ -114,8 +120,6 @@ struct Connection {
         return s;
     }
 };
-
-void ignoreNotice(void*, const char*) {} // "already exists, skipping" and the like
 
 Cell cellOf(const PGresult* r, int row, int column) {
     Cell cell;
@@ -296,7 +300,7 @@ public:
         Outcome outcome = Outcome::failed;
         for (int attempt = 0; attempt < maxAttempts; ++attempt) {
             if (attempt > 0) pause(attempt);
-            if (!c->usable() && !c->reconnect()) {
+            if (!c->usable() && !c->open(url_)) {
                 logError("reconnect to " + redactedUrl(url_), trimmed(PQerrorMessage(c->conn)));
                 break;
             }
@@ -327,13 +331,11 @@ public:
 private:
     std::unique_ptr<Connection> connect(std::string& error) {
         auto c = std::make_unique<Connection>();
-        c->conn = PQconnectdb(url_.c_str());
-        if (!c->usable()) {
+        if (!c->open(url_)) {
             error = "cannot connect to the database " + redactedUrl(url_) + ": " +
                     (c->conn ? trimmed(PQerrorMessage(c->conn)) : std::string("out of memory"));
             return nullptr;
         }
-        PQsetNoticeProcessor(c->conn, ignoreNotice, nullptr);
         return c;
     }
 
