@@ -1,5 +1,7 @@
 // The game web service's cost per request: "wsMain" handled in-process (form, key, SQLite read, JSON
-// reply) and the same over HTTP on a kept-alive loopback connection, one request at a time.
+// reply) and the same over HTTP on a kept-alive loopback connection, one request at a time; with
+// QUINDLE_BENCH_POSTGRES naming a PostgreSQL database (postgresql://USER@HOST:PORT/NAME), also
+// in-process on PostgreSQL.
 #include "platform/crypto/Md5.h"
 #include "server/EmbeddedServer.h"
 #include "server/Service.h"
@@ -7,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
+#include <cstdlib>
 #include <filesystem>
 #include <netinet/in.h>
 #include <string>
@@ -24,11 +27,22 @@ struct BenchServer {
     server::EmbeddedServer server;
     bool ok = false;
 
-    BenchServer() {
+    // On SQLite in a throwaway folder, or on the database that `databaseUrl` names.
+    explicit BenchServer(const std::string& databaseUrl = "") {
         std::string pattern = (std::filesystem::temp_directory_path() / "quindle-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         std::string error;
-        ok = server.start(dir, error);
+        if (databaseUrl.empty()) {
+            ok = server.start(dir, error);
+            return;
+        }
+        server::ServerConfig config;
+        config.port = 0;
+        config.dataDir = dir;
+        config.database = databaseUrl;
+        config.threads = 2;
+        config.logRequests = false;
+        ok = server.start(config, error);
     }
     ~BenchServer() {
         server.stop();
@@ -52,6 +66,19 @@ void BM_ServiceWsMain(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ServiceWsMain);
+
+void BM_ServiceWsMainPostgres(benchmark::State& state) {
+    const char* url = std::getenv("QUINDLE_BENCH_POSTGRES");
+    if (!url) return state.SkipWithError("set QUINDLE_BENCH_POSTGRES to a PostgreSQL database URL");
+    BenchServer b(url);
+    if (!b.ok) return state.SkipWithError("the service did not start");
+    std::string body = mainForm("bench-device");
+    for (auto _ : state) {
+        server::HttpReply r = b.server.service()->route("POST", "/webservice11.asmx/wsMain", body);
+        benchmark::DoNotOptimize(r.body);
+    }
+}
+BENCHMARK(BM_ServiceWsMainPostgres)->UseRealTime();
 
 void BM_HttpWsMainKeepAlive(benchmark::State& state) {
     BenchServer b;

@@ -6,10 +6,10 @@ QUINDLE_PACKAGES=(
   cmake ninja-build g++ pkg-config git ca-certificates
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgl-dev libglew-dev libgl1-mesa-dri libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
-  libboost-dev libsqlite3-dev
+  libboost-dev libsqlite3-dev libpq-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales postgresql)
 
 install_packages() {
   local missing=()

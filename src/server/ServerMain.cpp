@@ -39,8 +39,9 @@ usage: quindle-server [options]
   --listen ADDR:PORT   where to listen (default 127.0.0.1:8080; port 0 takes a free port).
                        The bound address is printed on stdout as one line.
   --data-dir DIR       where the service keeps its data (default: the current folder)
-  --database WHERE     a SQLite file (default DIR/quindle.sqlite); postgresql://... is not
-                       supported yet
+  --database WHERE     a SQLite file (default DIR/quindle.sqlite), or a PostgreSQL database as
+                       postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME (any number of servers may
+                       share one)
   --events FILE        the events to run
   --secret-file FILE   the shared secret of the request key (else $QUINDLE_SERVER_SECRET, else
                        the build's development secret)
