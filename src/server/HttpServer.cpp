@@ -14,6 +14,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -41,6 +42,31 @@ std::chrono::steady_clock::duration seconds(double s) {
 }
 
 class Session;
+
+// The text a client's rate limit is kept under. An IPv6 client usually holds a whole /64, so that is
+// what is limited; an IPv4 address seen through IPv6 counts as itself. Empty when `text` is no address.
+std::string clientKey(std::string_view text) {
+    beast::error_code ec;
+    asio::ip::address a = asio::ip::make_address(std::string(text), ec);
+    if (ec) return {};
+    if (a.is_v6() && a.to_v6().is_v4_mapped()) a = asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6());
+    if (a.is_v4()) return a.to_string();
+    asio::ip::address_v6::bytes_type bytes = a.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+// The last address in X-Forwarded-For: the one the proxy in front of us saw. Those before it are
+// whatever the client wrote, so they are never believed.
+std::string_view lastForwarded(std::string_view header) {
+    size_t comma = header.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? header : header.substr(comma + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t'))
+        last.remove_prefix(1);
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t'))
+        last.remove_suffix(1);
+    return last;
+}
 
 } // namespace
 
@@ -91,6 +117,9 @@ public:
 
     void start() {
         server_.remember(this, weak_from_this());
+        beast::error_code ec;
+        tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+        if (!ec) peer_ = clientKey(peer.address().to_string());
         asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
     }
 
@@ -158,10 +187,19 @@ private:
         if (ec == http::error::body_limit) return refuseTooLarge();
         if (ec) return close();
         const auto& req = parser_->get();
-        HttpReply r =
-            server_.service.route(std::string_view(req.method_string().data(), req.method_string().size()),
-                                  std::string_view(req.target().data(), req.target().size()), req.body());
+        HttpReply r = server_.service.route(
+            std::string_view(req.method_string().data(), req.method_string().size()),
+            std::string_view(req.target().data(), req.target().size()), req.body(), client(req));
         send(std::move(r), req.keep_alive() && !server_.draining, false);
+    }
+
+    std::string client(const http::request<http::string_body>& req) const {
+        if (!server_.config.trustProxy) return peer_;
+        auto forwarded = req.find("X-Forwarded-For");
+        if (forwarded == req.end()) return peer_;
+        std::string key =
+            clientKey(lastForwarded(std::string_view(forwarded->value().data(), forwarded->value().size())));
+        return key.empty() ? peer_ : key;
     }
 
     void refuseTooLarge() {
@@ -198,6 +236,7 @@ private:
         res_.set(http::field::server, "quindle-server");
         res_.set(http::field::content_type, r.contentType);
         if (!r.allow.empty()) res_.set(http::field::allow, r.allow);
+        if (r.retryAfter > 0) res_.set(http::field::retry_after, std::to_string(r.retryAfter));
         res_.body() = std::move(r.body);
         res_.keep_alive(keepAlive);
         res_.prepare_payload();
@@ -238,6 +277,7 @@ private:
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> res_;
     std::chrono::steady_clock::time_point started_;
+    std::string peer_; // the rate limit's key for the connection's own address
     bool busy_ = false;
     char scratch_[4096];
 };
