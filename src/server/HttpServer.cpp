@@ -1,6 +1,8 @@
 // The one file that compiles the network library: Beast sessions over Asio, run by a fixed pool of
-// threads on one io_context. Each connection is a Session on a strand of its own, so its handlers
-// never run at the same time, while different connections run on all threads.
+// threads, each with an io_context of its own. A new connection goes to the next thread in turn and
+// stays on it, so its handlers never run at the same time and no lock or strand is needed between
+// them; the threads never wait on each other's queues either, which a shared io_context made them
+// do on every completion.
 #include "server/HttpServer.h"
 
 #include "server/Service.h"
@@ -9,7 +11,6 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -31,6 +32,11 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
+
+using Executor = asio::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using Stream = beast::basic_stream<tcp, Executor>;
 
 namespace {
 
@@ -82,11 +88,28 @@ struct HttpServer::Impl {
     std::condition_variable allClosed;
     std::map<const void*, std::weak_ptr<Session>> sessions;
 
-    asio::io_context ioc;
-    tcp::acceptor acceptor{asio::make_strand(ioc)};
+    // One per I/O thread, each run by its thread alone (hence the concurrency hint); the acceptor
+    // lives on the first.
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<asio::executor_work_guard<Executor>> keepRunning;
+    Acceptor acceptor;
+    size_t nextContext = 0; // touched by the acceptor's handler only
     std::vector<std::thread> threads;
 
-    Impl(Service& s, const ServerConfig& c) : service(s), config(c) {}
+    static std::vector<std::unique_ptr<asio::io_context>> makeContexts(int threads) {
+        int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < std::max(n, 1); ++i)
+            made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
+
+    Impl(Service& s, const ServerConfig& c)
+        : service(s), config(c), contexts(makeContexts(c.threads)),
+          acceptor(contexts.front()->get_executor()) {
+        for (auto& context : contexts)
+            keepRunning.push_back(asio::make_work_guard(context->get_executor()));
+    }
 
     void remember(const void* key, std::weak_ptr<Session> session) {
         std::lock_guard lock(mutex);
@@ -112,7 +135,7 @@ namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket&& socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
+    Session(Socket&& socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
     ~Session() { server_.forget(this); }
 
     void start() {
@@ -271,7 +294,7 @@ private:
         stream_.close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     HttpServer::Impl& server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
@@ -285,7 +308,8 @@ private:
 } // namespace
 
 void HttpServer::Impl::accept() {
-    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& next = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(next.get_executor(), [this](beast::error_code ec, Socket socket) {
         if (!acceptor.is_open()) return;
         if (!ec && !draining) {
             // Replies go out whole at once; waiting to coalesce them only adds latency.
@@ -331,12 +355,11 @@ bool HttpServer::start(std::string& error) {
     if (s.acceptor.listen(asio::socket_base::max_listen_connections, ec)) return failed("listen on");
     s.started = true;
     s.accept();
-    int n = s.config.threads > 0 ? s.config.threads : static_cast<int>(std::thread::hardware_concurrency());
-    for (int i = 0; i < std::max(n, 1); ++i)
-        s.threads.emplace_back([&s] {
+    for (auto& context : s.contexts)
+        s.threads.emplace_back([&ioc = *context] {
             for (;;) {
                 try {
-                    s.ioc.run();
+                    ioc.run();
                     return;
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "server: a handler failed: %s\n", e.what());
@@ -387,7 +410,9 @@ void HttpServer::stop(double drainSeconds) {
         std::unique_lock lock(s.mutex);
         s.allClosed.wait_for(lock, seconds(drainSeconds), [&s] { return s.sessions.empty(); });
     }
-    s.ioc.stop();
+    s.keepRunning.clear();
+    for (auto& context : s.contexts)
+        context->stop();
     for (std::thread& t : s.threads)
         t.join();
     s.threads.clear();
