@@ -142,14 +142,34 @@ EOF
   exit 1
 }
 
-# run NAME SECONDS URL FILE: one wrk run, its figures appended to results.jsonl under NAME.
+# CPU seconds (user and system) used so far by a process and its children: the server's threads,
+# or nginx's master and workers.
+cpu_seconds() {
+  python3 - "$1" <<'EOF'
+import os, sys
+def fields(pid):
+    try:
+        return open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+pids = [sys.argv[1]] + [p for p in os.listdir("/proc") if p.isdigit() and (fields(p) or ["", ""])[1] == sys.argv[1]]
+ticks = sum(int(f[11]) + int(f[12]) for f in map(fields, pids) if f)
+print(ticks / os.sysconf("SC_CLK_TCK"))
+EOF
+}
+
+# run NAME SECONDS URL FILE PID: one wrk run; its figures, and the CPU time PID used meanwhile, are
+# appended to results.jsonl under NAME.
 run() {
-  local name="$1" seconds="$2" url="$3" file="$4"
+  local name="$1" seconds="$2" url="$3" file="$4" pid="$5"
+  local before after figures
+  before="$(cpu_seconds "$pid")"
   taskset -c "$wrk_cores" wrk -t "$wrk_threads" -c "$connections" -d "${seconds}s" --timeout 2s \
     -s "$here/rotate.lua" "$url" -- "$file" > "$tmp/wrk-$name.txt"
-  local figures
+  after="$(cpu_seconds "$pid")"
   figures="$(grep '^{"requests"' "$tmp/wrk-$name.txt")"
-  [ "$name" = warm-up ] || echo "{\"run\":\"$name\",${figures#\{}" >> "$tmp/results.jsonl"
+  [ "$name" = warm-up ] ||
+    echo "{\"run\":\"$name\",\"cpu\":$(python3 -c "print($after - $before)"),${figures#\{}" >> "$tmp/results.jsonl"
 }
 
 metrics() {
@@ -164,22 +184,23 @@ gen=(--server "http://$server_address" --out "$tmp" --secret-file "$tmp/secret" 
 [ -n "$requests" ] && gen+=(--requests "$requests")
 python3 "$here/bodies.py" "${gen[@]}"
 
-run warm-up 2 "http://$server_address" "$tmp/mix.txt"
+run warm-up 2 "http://$server_address" "$tmp/mix.txt" "$server_pid"
 metrics > "$tmp/metrics-before.txt"
-run mix "$duration" "http://$server_address" "$tmp/mix.txt"
+run mix "$duration" "http://$server_address" "$tmp/mix.txt" "$server_pid"
 metrics > "$tmp/metrics-after.txt"
-run wsMain "$duration" "http://$server_address" "$tmp/wsmain.txt"
+run wsMain "$duration" "http://$server_address" "$tmp/wsmain.txt" "$server_pid"
 stop_server
 
 nginx_port="$(free_port)"
 start_nginx "$nginx_port"
-run warm-up 2 "http://127.0.0.1:$nginx_port" "$tmp/wsmain.txt"
-run nginx-static "$duration" "http://127.0.0.1:$nginx_port" "$tmp/wsmain.txt"
+run warm-up 2 "http://127.0.0.1:$nginx_port" "$tmp/wsmain.txt" "$nginx_pid"
+run nginx-static "$duration" "http://127.0.0.1:$nginx_port" "$tmp/wsmain.txt" "$nginx_pid"
 
 python3 - "$tmp/results.jsonl" "$tmp/metrics-before.txt" "$tmp/metrics-after.txt" <<'EOF'
 import json, re, sys
 runs = {}
-print(f"{'run':<14}{'requests/s':>12}{'p50 ms':>9}{'p99 ms':>9}{'max ms':>9}{'errors':>8}{'time-outs':>11}")
+print(f"{'run':<14}{'requests/s':>12}{'p50 ms':>9}{'p99 ms':>9}{'max ms':>9}{'errors':>8}{'time-outs':>11}"
+      f"{'CPU %':>7}{'CPU us/request':>16}")
 for line in open(sys.argv[1]):
     r = json.loads(line)
     runs[r["run"]] = r
@@ -187,7 +208,8 @@ for line in open(sys.argv[1]):
     rate = r["requests"] / r["seconds"]
     r["rate"] = rate
     print(f"{r['run']:<14}{rate:>12.0f}{r['p50_ms']:>9.2f}{r['p99_ms']:>9.2f}{r['max_ms']:>9.1f}"
-          f"{errors:>8}{r['timeout']:>11}")
+          f"{errors:>8}{r['timeout']:>11}{r['cpu'] * 100 / r['seconds']:>7.0f}"
+          f"{r['cpu'] * 1e6 / max(r['requests'], 1):>16.1f}")
 
 def counts(path):
     out = {}
@@ -212,4 +234,9 @@ if mix:
 if main and static:
     ratio = main["rate"] / static["rate"]
     print(f"  wsMain >= 0.3 of nginx static: {ratio:.2f} {'met' if ratio >= 0.3 else 'NOT met'}")
+    # On a machine whose cores others use too, the CPU time a request took is the steadier
+    # comparison: the rates on two cores of their own follow from it.
+    if main["cpu"] > 0 and static["cpu"] > 0:
+        cost = (main["cpu"] / main["requests"]) / (static["cpu"] / static["requests"])
+        print(f"  by CPU time a request, wsMain costs {cost:.1f} times nginx's static 200: a ratio of {1 / cost:.2f}")
 EOF
