@@ -9,7 +9,10 @@ QUINDLE_PACKAGES=(
   libboost-dev libsqlite3-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales python3)
+# The web service's load benchmark (bench/server/run.sh) only; the tests never need them. Installing
+# nginx starts no service where policy-rc.d forbids it; the benchmark runs its own copy either way.
+QUINDLE_BENCH_PACKAGES=(wrk nginx)
 
 install_packages() {
   local missing=()
