@@ -10,8 +10,9 @@ QUINDLE_PACKAGES=(
   fonts-dejavu-core xdg-utils
 )
 QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales python3)
-# The web service's load benchmark (bench/server/run.sh) only; the tests never need them. Installing
-# nginx starts no service where policy-rc.d forbids it; the benchmark runs its own copy either way.
+# The web service's load benchmark (bench/server/run.sh) only; the tests never need them. Debian's
+# nginx may start a system service of its own on port 80: the benchmark never uses it, it runs a
+# copy with its own configuration.
 QUINDLE_BENCH_PACKAGES=(wrk nginx)
 
 install_packages() {
