@@ -4,6 +4,7 @@
 // in-process on PostgreSQL.
 #include "platform/crypto/Md5.h"
 #include "server/EmbeddedServer.h"
+#include "server/RateLimit.h"
 #include "server/Service.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <vector>
 
 #ifndef QUINDLE_WS_SECRET
 #define QUINDLE_WS_SECRET ""
@@ -31,17 +33,16 @@ struct BenchServer {
     explicit BenchServer(const std::string& databaseUrl = "") {
         std::string pattern = (std::filesystem::temp_directory_path() / "quindle-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        std::string error;
-        if (databaseUrl.empty()) {
-            ok = server.start(dir, error);
-            return;
-        }
         server::ServerConfig config;
         config.port = 0;
         config.dataDir = dir;
-        config.database = databaseUrl;
         config.threads = 2;
         config.logRequests = false;
+        // One device asks over and over: the rate limits would answer 429 after its burst.
+        config.uuidRate = 0;
+        config.addressRate = 0;
+        config.database = databaseUrl;
+        std::string error;
         ok = server.start(config, error);
     }
     ~BenchServer() {
@@ -115,5 +116,22 @@ void BM_HttpWsMainKeepAlive(benchmark::State& state) {
     close(fd);
 }
 BENCHMARK(BM_HttpWsMainKeepAlive)->UseRealTime();
+
+// The cost the device limit adds to a request: one bucket among many players.
+void BM_RateLimitTake(benchmark::State& state) {
+    server::RateLimit limit;
+    limit.rate = 10;
+    limit.burst = 40;
+    std::vector<std::string> devices;
+    for (int i = 0; i < 10'000; ++i)
+        devices.push_back("bench-device-" + std::to_string(i));
+    size_t i = 0;
+    double retry = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(limit.take(devices[i], retry));
+        i = (i + 1) % devices.size();
+    }
+}
+BENCHMARK(BM_RateLimitTake);
 
 } // namespace
