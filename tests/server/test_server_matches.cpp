@@ -444,7 +444,8 @@ TEST_F(ServerMatches, NotificationToldOnceInThePlayersLanguage) {
     ASSERT_EQ(newGame(a, "0")["data"]["result"], 0);
     ASSERT_EQ(newGame(b, "0")["data"]["result"], 1);
 
-    qe::Json first = notifyOwn(a);
+    // The told flags decide, not the marker the game sends (a bot may join an older match).
+    qe::Json first = notifyOwn(a, "999999");
     EXPECT_TRUE(first["show"].get<bool>());
     long long matchId = first["id"].get<long long>();
     EXPECT_EQ(count("SELECT match_id FROM match_sides WHERE player_id = ?", {idA}), matchId);

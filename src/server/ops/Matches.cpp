@@ -247,7 +247,7 @@ Envelope wsNotification(Request& request) {
     if (!joinDueBots(request)) return busy(request);
     Notice notice;
     if (request.db.transact(Mode::read, [&](Tx& tx) {
-            return newestUntold(tx, request.player.id, after, notice);
+            return newestUntold(tx, request.player.id, notice);
         }) != Outcome::committed)
         return busy(request);
     bool show = false;
@@ -258,7 +258,7 @@ Envelope wsNotification(Request& request) {
         return busy(request);
     qe::Json data{
         {"show", show},
-        {"id", show ? notice.matchId : after},
+        {"id", show ? notice.matchId : after}, // the game sends its marker back with the next poll
         {"message", ""},
         {"gameType", show ? notice.gameType : 0},
         {"userChar", show ? notice.rivalChar : 0},

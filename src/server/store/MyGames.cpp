@@ -47,7 +47,7 @@ const char* const untoldSql =
     "SELECT m.id, m.game_type, p.username, p.user_char "
     "FROM match_sides mine JOIN matches m ON m.id = mine.match_id "
     "JOIN match_sides o ON o.match_id = m.id AND o.seat <> mine.seat JOIN players p ON p.id = o.player_id "
-    "WHERE mine.player_id = ? AND mine.told = 0 AND m.id > ? ORDER BY m.id DESC LIMIT 1";
+    "WHERE mine.player_id = ? AND mine.told = 0 ORDER BY m.id DESC LIMIT 1";
 
 std::string scoreText(const Rows& r, size_t row, size_t column) {
     return r.null(row, column) ? "?" : std::to_string(r.integer(row, column));
@@ -127,9 +127,9 @@ bool myGamesCount(Tx& tx, long long playerId, long long now, int& out) {
     return true;
 }
 
-bool newestUntold(Tx& tx, long long playerId, long long after, Notice& out) {
+bool newestUntold(Tx& tx, long long playerId, Notice& out) {
     out = Notice{};
-    Rows r = tx.query(untoldSql, {playerId, after});
+    Rows r = tx.query(untoldSql, {playerId});
     if (!r.empty()) {
         out.matchId = r.integer(0, 0);
         out.gameType = static_cast<int>(r.integer(0, 1));

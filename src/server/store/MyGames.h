@@ -49,8 +49,9 @@ struct Notice {
     int rivalChar = 0;
 };
 
-// The newest match with an opponent, newer than `after`, that the player has not been told about.
-bool newestUntold(db::Tx& tx, long long playerId, long long after, Notice& out);
+// The newest match with an opponent that the player has not been told about. The told flags decide,
+// not the game's marker: a bot may join an older match after the game has listed newer ones.
+bool newestUntold(db::Tx& tx, long long playerId, Notice& out);
 // Marks one notice told; false when a concurrent request told it first.
 bool tellOnce(db::Tx& tx, long long playerId, long long matchId);
 
