@@ -679,3 +679,19 @@ TEST(ServerBotRoster, DrawsStayNearTheLevel) {
         EXPECT_NEAR(sum / draws / static_cast<double>(targets), k.skill, 0.05 * k.skill + 0.02) << k.scenes;
     }
 }
+
+TEST_F(ServerBots, AnEventMatchIsPlayedAtOnceAndItsRivalToldWhenItComes) {
+    Client c = device("event-wait");
+    long long event = seedMatch(16, {idOf(c)}, 9);
+    qe::Json listed = myGames(c)["active"];
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0]["id"], event);
+    EXPECT_EQ(listed[0]["gameTitle"], text(server::Language::english, "mygames_event_title"));
+    EXPECT_FALSE(notifyOwn(c)["show"].get<bool>()) << "no rival yet";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    qe::Json note = notifyOwn(c);
+    EXPECT_TRUE(note["show"].get<bool>()) << "listing it before did not use up the rival's arrival";
+    EXPECT_EQ(note["id"], event);
+    EXPECT_EQ(note["gameType"], 16);
+    EXPECT_NE(myGames(c)["active"][0]["gameTitle"], text(server::Language::english, "mygames_event_title"));
+}

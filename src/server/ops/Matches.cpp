@@ -223,10 +223,11 @@ Envelope wsMyGames(Request& request) {
             return readMyGames(tx, request.player.id, request.now, games);
         }) != Outcome::committed)
         return busy(request);
-    // The game counts a listed match as told (it raises its notification marker past it).
+    // The game counts a listed match as told (it raises its notification marker past it); an event
+    // match nobody has joined yet still has its rival's arrival to tell.
     std::vector<long long> untold;
     for (const MyGameRow& row : games.active)
-        if (!row.told) untold.push_back(row.id);
+        if (!row.told && row.hasRival) untold.push_back(row.id);
     if (!untold.empty() && request.db.transact(Mode::write, [&](Tx& tx) {
             return markTold(tx, request.player.id, untold);
         }) != Outcome::committed)

@@ -85,6 +85,7 @@ bool readMyGames(Tx& tx, long long playerId, long long now, MyGames& out) {
         row.gameType = static_cast<int>(a.integer(i, 1));
         row.gameScene = a.text(i, 2);
         row.told = a.integer(i, 3) != 0;
+        row.hasRival = !a.null(i, 4);
         row.gameTitle = a.text(i, 4);
         row.userChar = static_cast<int>(a.integer(i, 5));
         out.active.push_back(std::move(row));

@@ -28,7 +28,8 @@ struct MyGameRow {
     std::string gameScene;
     int gameResult = gameResult::waiting;
     int userChar = 0;
-    bool told = true; // the player has been told about this match
+    bool told = true;     // the player has been told about this match
+    bool hasRival = true; // false for an event match nobody has joined yet
 };
 
 struct MyGames {
