@@ -5,6 +5,7 @@
 #include "server/RequestKey.h"
 #include "server/Text.h"
 #include "server/ops/Ops.h"
+#include "server/store/Bots.h"
 
 #include <filesystem>
 #include <random>
@@ -101,6 +102,7 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     service->addressLimit.burst = config.addressBurst;
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
+    if (!botRoster(content, error)) return nullptr;
     service->db = openDatabase(config, error);
     if (!service->db) return nullptr;
     return service;
@@ -180,6 +182,8 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     }
     if (!findOrCreatePlayer(*db, form.value("uuid"), request.player))
         return finish(request.refuse(refusal::busy, "refuse_busy"));
+    // Bots play through the service itself, never through a device.
+    if (request.player.isBot) return finish(request.refuse(refusal::key, "refuse_key"));
     return finish(op->handler(request));
 }
 

@@ -33,6 +33,12 @@ const std::vector<Operation>& operations() {
         {"wsMain", wsMain},
         {"wsNewChar", wsNewChar},
         {"wsSettings", wsSettings},
+        {"wsNewGame", wsNewGame},
+        {"wsGameInvite", wsGameInvite},
+        {"wsFriendInvate", wsFriendInvate},
+        {"wsGameInviteAnswer", wsGameInviteAnswer},
+        {"wsMyGames", wsMyGames},
+        {"wsNotification", wsNotification},
     };
     return table;
 }

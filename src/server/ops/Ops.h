@@ -64,4 +64,15 @@ Envelope wsMain(Request& request);
 Envelope wsNewChar(Request& request);
 Envelope wsSettings(Request& request);
 
+// Matches: random pairing, invitations, My games, bot opponents, notifications (Matches.cpp).
+Envelope wsNewGame(Request& request);
+Envelope wsGameInvite(Request& request);
+Envelope wsFriendInvate(Request& request);
+Envelope wsGameInviteAnswer(Request& request);
+Envelope wsMyGames(Request& request);
+Envelope wsNotification(Request& request);
+// The My games badge: matches waiting for the player's play plus invitations, after a bot has
+// joined the player's random matches that waited too long. False when the database failed.
+bool myGamesBadge(Request& request, int& count);
+
 } // namespace server

@@ -10,6 +10,7 @@ Envelope wsMain(Request& request) {
     ProfileCounts counts;
     if (!profileCounts(request.db, request.player.id, counts))
         return request.refuse(refusal::busy, "refuse_busy");
+    if (!myGamesBadge(request, counts.myGamesCount)) return request.refuse(refusal::busy, "refuse_busy");
     const Player& p = request.player;
     return Envelope::success(qe::Json{
         {"id", p.id},
