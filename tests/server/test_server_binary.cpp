@@ -150,6 +150,7 @@ TEST(ServerProgram, ServesAndDrainsOnSigterm) {
     TempDir dir;
     std::string secretPath = dir.path + "/secret";
     std::ofstream(secretPath) << "s3cr3tX\n";
+    std::ofstream(dir.path + "/events.json") << R"({"maxScorePerGame": 1, "maxShotsPerGame": 1, "events": []})";
     ServerProcess p({"--listen", "127.0.0.1:0", "--data-dir", dir.path + "/data", "--secret-file", secretPath,
                      "--threads", "2", "--events", dir.path + "/events.json"});
     std::string address = p.firstLine();

@@ -33,6 +33,12 @@ const std::vector<Operation>& operations() {
         {"wsMain", wsMain},
         {"wsNewChar", wsNewChar},
         {"wsSettings", wsSettings},
+        {"wsEvent", wsEvent},
+        {"wsEventGame", wsEventGame},
+        {"wsEventNewGame", wsEventNewGame},
+        {"wsEventGameEnd", wsEventGameEnd},
+        {"wsEventSetUserFlag", wsEventSetUserFlag},
+        {"wsEventLeaderboard", wsEventLeaderboard},
     };
     return table;
 }
