@@ -150,9 +150,10 @@ TEST(ServerProgram, ServesAndDrainsOnSigterm) {
     TempDir dir;
     std::string secretPath = dir.path + "/secret";
     std::ofstream(secretPath) << "s3cr3tX\n";
-    std::ofstream(dir.path + "/events.json") << R"({"maxScorePerGame": 1, "maxShotsPerGame": 1, "events": []})";
+    std::string eventsPath = dir.path + "/events.json";
+    std::ofstream(eventsPath) << R"({"maxScorePerGame": 1, "maxShotsPerGame": 1, "events": []})";
     ServerProcess p({"--listen", "127.0.0.1:0", "--data-dir", dir.path + "/data", "--secret-file", secretPath,
-                     "--threads", "2", "--events", dir.path + "/events.json"});
+                     "--threads", "2", "--events", eventsPath});
     std::string address = p.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address << p.stderrText();
     int port = portOf(address);
