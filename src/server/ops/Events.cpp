@@ -126,6 +126,12 @@ Envelope openEventGame(Request& request, const ScheduledEvent& e, bool picker) {
     if (!run) return eventOver(request);
     Opening opening = Opening::run;
     long long playerId = request.player.id;
+    // A concurrent request of the same player may have used the last game meanwhile.
+    auto counted = [&](db::Tx& tx) {
+        if (countEventGame(tx, run.id, playerId, e.quota)) return true;
+        if (tx.ok()) opening = Opening::quotaUsed;
+        return false;
+    };
     db::Outcome outcome = request.db.transact(db::Mode::write, [&](db::Tx& tx) {
         EventScoreRow row;
         if (!ensureEventScore(tx, run.id, playerId, row)) return false;
@@ -140,7 +146,7 @@ Envelope openEventGame(Request& request, const ScheduledEvent& e, bool picker) {
         if (e.startsRun()) {
             // The picker cannot start a run: the player goes to the event screen, nothing is counted.
             opening = picker ? Opening::fromPicker : Opening::run;
-            return !picker && countEventGame(tx, run.id, playerId);
+            return !picker && counted(tx);
         }
         if (hasOpenEventMatch(tx, run.id, playerId, request.now)) {
             opening = Opening::openMatch;
@@ -161,7 +167,7 @@ Envelope openEventGame(Request& request, const ScheduledEvent& e, bool picker) {
             m.players = {playerId};
             match = createMatch(tx, m);
         }
-        return match != 0 && countEventGame(tx, run.id, playerId);
+        return match != 0 && counted(tx);
     });
     bool ruledOut = opening == Opening::teamNeeded || opening == Opening::quotaUsed ||
                     opening == Opening::openMatch || opening == Opening::fromPicker;
@@ -276,8 +282,11 @@ Envelope wsEventSetUserFlag(Request& request) {
         taken = row.flag != 0 && row.flag != flag;
         if (taken) return false;
         if (row.flag == flag) return true;
-        return setEventFlag(tx, run.id, request.player.id, static_cast<int>(flag),
-                            row.reported > 0 ? row.best : 0);
+        // Not set with the database fine: a concurrent request chose a team meanwhile.
+        bool set = setEventFlag(tx, run.id, request.player.id, static_cast<int>(flag),
+                                row.reported > 0 ? row.best : 0);
+        taken = !set && tx.ok();
+        return set;
     });
     if (taken) return request.refuse("event_flag_taken", "event_flag_taken");
     if (outcome != db::Outcome::committed) return busy(request);

@@ -53,14 +53,21 @@ bool ensureEventScore(Tx& tx, long long instanceId, long long playerId, EventSco
     return readEventScore(tx, instanceId, playerId, out) && out.id != 0;
 }
 
-bool countEventGame(Tx& tx, long long instanceId, long long playerId) {
-    return tx.exec("UPDATE event_scores SET played = played + 1 WHERE instance_id = ? AND player_id = ?",
-                   {instanceId, playerId});
+bool countEventGame(Tx& tx, long long instanceId, long long playerId, int quota) {
+    // The quota is checked in the statement itself, so concurrent requests cannot pass it together.
+    long long q = quota;
+    return !tx.query("UPDATE event_scores SET played = played + 1 WHERE instance_id = ? AND player_id = ? "
+                     "AND (? = 0 OR played < ?) RETURNING id",
+                     {instanceId, playerId, q, q})
+                .empty();
 }
 
 bool setEventFlag(Tx& tx, long long instanceId, long long playerId, int flag, long long best) {
-    tx.exec("UPDATE event_scores SET flag = ? WHERE instance_id = ? AND player_id = ?",
-            {static_cast<long long>(flag), instanceId, playerId});
+    if (tx.query("UPDATE event_scores SET flag = ? WHERE instance_id = ? AND player_id = ? AND flag = 0 "
+                 "RETURNING id",
+                 {static_cast<long long>(flag), instanceId, playerId})
+            .empty())
+        return false;
     return addToTeam(tx, instanceId, flag, best);
 }
 
@@ -120,8 +127,12 @@ EventReport reportEventScore(Tx& tx, long long instanceId, long long playerId, l
     // The first report always counts (a first score of 0 still puts the player in the standings).
     if (row.reported > 0 && score <= row.best) return EventReport::kept;
     if (row.reported >= row.played) return EventReport::notStarted;
-    tx.exec("UPDATE event_scores SET best = ?, best_at = ?, reported = reported + 1 WHERE id = ?",
-            {score, now, row.id});
+    // The conditions again in the statement: a concurrent report of the same player cannot pass them too.
+    if (tx.query("UPDATE event_scores SET best = ?, best_at = ?, reported = reported + 1 WHERE id = ? "
+                 "AND reported < played AND (reported = 0 OR best < ?) RETURNING id",
+                 {score, now, row.id, score})
+            .empty())
+        return tx.ok() ? EventReport::kept : EventReport::failed;
     if (!addToTeam(tx, instanceId, row.flag, score - row.best)) return EventReport::failed;
     return EventReport::raised;
 }

@@ -34,8 +34,10 @@ struct TeamTotals {
 bool readEventScore(db::Tx& tx, long long instanceId, long long playerId, EventScoreRow& out);
 // Makes the player's row when it is missing, then reads it.
 bool ensureEventScore(db::Tx& tx, long long instanceId, long long playerId, EventScoreRow& out);
-bool countEventGame(db::Tx& tx, long long instanceId, long long playerId);
-// Puts the player in a team (their best, if any, joins the team's total).
+// Counts one more game opened; false when the quota (0: none) is used up or the database failed.
+bool countEventGame(db::Tx& tx, long long instanceId, long long playerId, int quota);
+// Puts a player who has no team yet in one (their best, if any, joins the team's total); false
+// when the player has a team already or the database failed.
 bool setEventFlag(db::Tx& tx, long long instanceId, long long playerId, int flag, long long best);
 TeamTotals teamTotals(db::Tx& tx, long long instanceId);
 
