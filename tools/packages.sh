@@ -9,7 +9,8 @@ QUINDLE_PACKAGES=(
   libboost-dev libsqlite3-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales
+  clang libclang-rt-14-dev llvm)
 
 install_packages() {
   local missing=()
