@@ -12,12 +12,12 @@
 #include <string_view>
 
 // A promise of the code under test that an input broke: aborts, so libFuzzer keeps the input.
-#define FUZZ_CHECK(cond)                                                                                   \
-    do {                                                                                                   \
-        if (!(cond)) {                                                                                     \
-            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);         \
-            std::abort();                                                                                  \
-        }                                                                                                  \
+#define FUZZ_CHECK(cond)                                                                                     \
+    do {                                                                                                     \
+        if (!(cond)) {                                                                                       \
+            std::fprintf(stderr, "fuzz check failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);              \
+            std::abort();                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 namespace fuzz {
@@ -30,7 +30,8 @@ inline std::string text(const uint8_t* data, size_t size) {
 struct TempDir {
     std::string path;
     explicit TempDir(const std::string& tag) {
-        std::string pattern = (std::filesystem::temp_directory_path() / ("quindle-fuzz-" + tag + "-XXXXXX")).string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / ("quindle-fuzz-" + tag + "-XXXXXX")).string();
         path = mkdtemp(pattern.data());
     }
     ~TempDir() {
@@ -51,7 +52,8 @@ inline void writeFile(const std::string& path, std::string_view bytes) {
 }
 
 // Splits the input at the first `separator`: what comes before, and what after (empty when absent).
-inline std::pair<std::string_view, std::string_view> splitAt(std::string_view in, std::string_view separator) {
+inline std::pair<std::string_view, std::string_view> splitAt(std::string_view in,
+                                                             std::string_view separator) {
     size_t at = in.find(separator);
     if (at == std::string_view::npos) return {in, {}};
     return {in.substr(0, at), in.substr(at + separator.size())};

@@ -46,8 +46,8 @@ struct World {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static World world;
     qe::clearLog();
-    auto [scene, templ] = fuzz::splitAt(std::string_view(reinterpret_cast<const char*>(data), size),
-                                        std::string_view("\0", 1));
+    auto [scene, templ] =
+        fuzz::splitAt(std::string_view(reinterpret_cast<const char*>(data), size), std::string_view("\0", 1));
     fuzz::writeFile(world.rt->config.contentDir + "/templates/fuzz.json", templ);
 
     qe::SceneLoader loader(*world.rt); // a fresh one: no template read for an earlier input is cached
