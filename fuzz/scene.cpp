@@ -1,10 +1,11 @@
 // Scene files and templates: the input is a scene file's text, then, after a NUL byte, the text of a
 // template named "fuzz" that the scene may use ({"template": "fuzz"}) beside the shipped ones. Every
 // game behaviour class is known, as in the game. Parsing and building never crash; a load that fails
-// says why and builds nothing.
+// says why and builds nothing; a scene that builds is also loaded into a runtime for a few frames.
 #include "FuzzSupport.h"
 
 #include "platform/core/Runtime.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "platform/loader/Describe.h"
 #include "platform/loader/SceneLoader.h"
 #include "platform/log/Log.h"
@@ -22,12 +23,14 @@ struct World {
     World() {
         namespace fs = std::filesystem;
         registerBehaviours(registry);
-        // The shipped content, but a templates folder of our own: the shipped templates and "fuzz".
+        // The shipped content, but folders of our own for templates (the shipped ones and "fuzz") and
+        // for scenes (the input's), so nothing is ever written into the shipped content.
         fs::path shipped = QUINDLE_SOURCE_CONTENT;
         fs::path content = fs::path(dir.path) / "content";
         fs::create_directories(content / "templates");
+        fs::create_directories(content / "scenes");
         for (const auto& entry : fs::directory_iterator(shipped))
-            if (entry.path().filename() != "templates")
+            if (entry.path().filename() != "templates" && entry.path().filename() != "scenes")
                 fs::create_directory_symlink(entry.path(), content / entry.path().filename());
         for (const auto& entry : fs::directory_iterator(shipped / "templates"))
             fs::create_symlink(entry.path(), content / "templates" / entry.path().filename());
@@ -58,9 +61,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     auto roots = loader.buildScene(descs, error);
-    if (error.empty())
+    if (error.empty()) {
         FUZZ_CHECK(roots.size() == descs.size());
-    else
+        roots.clear();
+        // The whole load as the game does it, on a runtime of its own (survivors of one input must
+        // not reach the next), and a few frames: the behaviours wake and start with what was read.
+        std::string path = world.rt->config.contentDir + "/scenes/fuzz_scene.json";
+        fuzz::writeFile(path, scene);
+        qe::RuntimeConfig config = world.rt->config;
+        qe::Runtime rt(config);
+        qe::HeadlessRunner run(rt);
+        if (rt.loadSceneFileNow(path).ok)
+            for (int i = 0; i < 5; ++i)
+                run.frame();
+        world.rt->makeActive();
+    } else
         FUZZ_CHECK(roots.empty());
     return 0;
 }
