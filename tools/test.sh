@@ -54,7 +54,7 @@ fuzz_run() {
 }
 names=()
 for source in fuzz/*.cpp; do names+=("$(basename "$source" .cpp)"); done
-# As many at once as there are cores: at most seven times the fuzz time of one target in all.
+# As many at once as there are cores: on 2 cores the eight targets take four rounds of fuzz_seconds.
 for ((i = 0; i < ${#names[@]}; i += jobs)); do
   pids=()
   for name in "${names[@]:i:jobs}"; do
