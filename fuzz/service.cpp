@@ -3,7 +3,7 @@
 // operations (its low bits) and whether the target signs the form itself (bit 0x80: the request key
 // over the body's uuid and the operation's material is appended as "key"), so inputs reach the
 // handlers as well as the checks in front of them; the rest is the body. Every request is answered
-// with an envelope whose result label matches it, and the store stays healthy.
+// with an envelope whose result label matches it, and the database stays healthy.
 #include "FuzzSupport.h"
 
 #include "platform/json/Json.h"
@@ -65,6 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(envelope["data"].is_null() && envelope["error"].is_object());
         FUZZ_CHECK(envelope["error"].value("errCode", "") == reply.result);
     }
-    FUZZ_CHECK(fixture.service->store->healthy());
+    FUZZ_CHECK(fixture.service->db->healthy());
     return 0;
 }
