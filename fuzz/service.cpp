@@ -28,6 +28,9 @@ struct Fixture {
         config.contentDir = QUINDLE_SOURCE_CONTENT;
         config.secret = server::defaultSecret();
         config.logRequests = false;
+        // Every input comes from one device and one address: the floods the limits stop are the point.
+        config.uuidRate = 0;
+        config.addressRate = 0;
         std::string error;
         service = server::Service::create(config, error);
         if (!service) std::fprintf(stderr, "fuzz_service: %s\n", error.c_str());
