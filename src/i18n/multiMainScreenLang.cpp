@@ -15,4 +15,8 @@ void multiMainScreenLang::setLanguage() {
     setTextUI("PanelFriendsTitle", "multinewgame4");
     // Not a dictionary key: the invitation field shows no placeholder in any language.
     setTextUI("TextInvatePlaceholder", "name");
+    // This build's own labels: the new-game panel's title and the buttons that swap stats and cups.
+    setTextUI("TextNewGameTitle", "newgame");
+    setTextUI("TextBtnCups", "trophies");
+    setTextUI("TextBtnStats", "success1");
 }

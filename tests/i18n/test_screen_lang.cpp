@@ -148,7 +148,10 @@ const Screen kMultiScreens[] = {
       {"TextCupPointTitle", "point"},
       {"TextCupPlayedTitle", "played"},
       {"PanelFriendsTitle", "multinewgame4"},
-      {"TextInvatePlaceholder", "name"}}},
+      {"TextInvatePlaceholder", "name"},
+      {"TextNewGameTitle", "newgame"},
+      {"TextBtnCups", "trophies"},
+      {"TextBtnStats", "success1"}}},
     {"multiEndScreenLang",
      {{"TextLoading", "loading"},
       {"TextEndScoreTitle1", "you"},
@@ -202,13 +205,16 @@ TEST(MultiScreenLang, EveryLabelOfTheFourScreensTakesItsTextInEveryLanguage) {
             ASSERT_TRUE(w.load(screenLabels(s), std::string(s.component) + ".json").ok) << s.component;
             for (const Pair& p : s.pairs) {
                 EXPECT_EQ(textOf(w, p.object), lm->GetText(p.key)) << l.locale << " " << p.object;
-                if (std::string(p.key) != "name")
+                if (std::string(p.key) != "name") {
                     EXPECT_NE(textOf(w, p.object), "") << l.locale << " " << s.component << " " << p.object;
+                }
             }
-            if (std::string(s.component) == "multiMyGamesScreenLang")
+            if (std::string(s.component) == "multiMyGamesScreenLang") {
                 EXPECT_EQ(textOf(w, "PanelMyGamesTitle"), l.myGames) << l.locale;
-            if (std::string(s.component) == "multiLeaderboardScreenLang")
+            }
+            if (std::string(s.component) == "multiLeaderboardScreenLang") {
                 EXPECT_EQ(textOf(w, "PanelLeaderboardTitle"), l.leaderboard) << l.locale;
+            }
         }
         // The invitation field of the multiplayer home has no placeholder in any language.
         ASSERT_TRUE(w.load(screenLabels(kMultiScreens[0]), "home.json").ok);
