@@ -70,6 +70,7 @@
 #include "scene/gameEndEngine.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "scene/scoreFeedback.h"
 #include "scene/soundsEngine.h"
 #include "scene/startCountdownEngine.h"
 #include "scene/timeTimer.h"
@@ -101,6 +102,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     // The frame of every game scene.
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<scoreFeedback>("scoreFeedback");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
     r.add<gameEndEngine>("gameEndEngine");
