@@ -19,6 +19,8 @@ void gameScreenLang::setLanguage() {
     setTextUI("TextPracticeShotTitle", "shot");
     setTextUI("TextPracticeRatioTitle", "ratio");
     setTextUI("TextButtonWatch", "continue");
+    setTextUI("TextRewardOffer", "rewardoffer");
+    setTextUI("TextPrizeMissed", "prizemissed");
     setTextUI("TextHomeAsk", "homeask");
     setTextUI("TextHomeYes", "yes");
     setTextUI("TextHomeNo", "no");

@@ -104,3 +104,23 @@ TEST(TextFit, GameNamesAndGoalsFitTheLadderAndThePracticePage) {
         }
     }
 }
+
+// Labels of the game scene and the service overlays, with the type and room each one has.
+TEST(TextFit, PanelTextsFitTheirLabelsInEveryLanguage) {
+    Fonts fonts;
+    ASSERT_TRUE(fonts.ok) << TTF_GetError();
+    const struct {
+        const char* key;
+        Label label;
+    } labels[] = {
+        {"rewardoffer", {"reward offer", true, 46, 740, 2}},
+        {"prizemissed", {"lose panel", true, 44, 760, 1}},
+    };
+    for (const char* lang : kLanguages) {
+        std::map<std::string, std::string> dic = dictionary(lang);
+        for (const auto& l : labels) {
+            ASSERT_TRUE(dic.count(l.key)) << lang << " " << l.key;
+            expectFits(fonts, l.label, lang, l.key, dic[l.key]);
+        }
+    }
+}
