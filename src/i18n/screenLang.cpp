@@ -21,6 +21,7 @@ void gameScreenLang::setLanguage() {
     setTextUI("TextButtonWatch", "continue");
     setTextUI("TextRewardOffer", "rewardoffer");
     setTextUI("TextPrizeMissed", "prizemissed");
+    setTextUI("TextSwipeHint", "swipehint");
     setTextUI("TextHomeAsk", "homeask");
     setTextUI("TextHomeYes", "yes");
     setTextUI("TextHomeNo", "no");

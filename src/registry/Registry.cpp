@@ -72,6 +72,7 @@
 #include "scene/scoreBoardEngine.h"
 #include "scene/scoreFeedback.h"
 #include "scene/soundsEngine.h"
+#include "scene/swipeHint.h"
 #include "scene/startCountdownEngine.h"
 #include "scene/timeTimer.h"
 #include "services/adGDPR.h"
@@ -103,6 +104,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
     r.add<scoreFeedback>("scoreFeedback");
+    r.add<swipeHint>("swipeHint");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
     r.add<gameEndEngine>("gameEndEngine");

@@ -115,6 +115,7 @@ TEST(TextFit, PanelTextsFitTheirLabelsInEveryLanguage) {
     } labels[] = {
         {"rewardoffer", {"reward offer", true, 46, 740, 2}},
         {"prizemissed", {"lose panel", true, 44, 760, 1}},
+        {"swipehint", {"first-launch hint", true, 48, 920, 1}},
     };
     for (const char* lang : kLanguages) {
         std::map<std::string, std::string> dic = dictionary(lang);
