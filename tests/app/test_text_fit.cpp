@@ -116,7 +116,16 @@ TEST(TextFit, PanelTextsFitTheirLabelsInEveryLanguage) {
         {"rewardoffer", {"reward offer", true, 46, 740, 2}},
         {"prizemissed", {"lose panel", true, 44, 760, 1}},
         {"swipehint", {"first-launch hint", true, 48, 920, 1}},
+        {"tospend", {"shop", true, 32, 420, 1}},
+        {"totalscore", {"shop", true, 32, 420, 1}},
     };
+    // The refusal with its amount filled in, the largest price missing whole.
+    for (const char* lang : kLanguages) {
+        std::string refused = dictionary(lang)["shopneedmore"];
+        ASSERT_NE(refused.find("{0}"), std::string::npos) << lang;
+        refused.replace(refused.find("{0}"), 3, "80.000.000");
+        expectFits(fonts, {"shop refusal", true, 34, 860, 1}, lang, "shopneedmore", refused);
+    }
     for (const char* lang : kLanguages) {
         std::map<std::string, std::string> dic = dictionary(lang);
         for (const auto& l : labels) {
