@@ -118,6 +118,42 @@ TEST(TextFit, PanelTextsFitTheirLabelsInEveryLanguage) {
         {"swipehint", {"first-launch hint", true, 48, 920, 1}},
         {"tospend", {"shop", true, 32, 420, 1}},
         {"totalscore", {"shop", true, 32, 420, 1}},
+        // The game scene's fixed labels.
+        {"wintext", {"win ribbon", true, 50, 660, 1}},
+        {"losetext", {"lose ribbon", true, 50, 660, 1}},
+        {"shot", {"end panel tile", true, 36, 320, 1}},
+        {"ratio", {"end panel tile", true, 36, 320, 1}},
+        {"continue", {"reward button", true, 64, 604, 1}},
+        {"homeask", {"home question", true, 48, 740, 2}},
+        {"loading", {"loading cover", true, 56, 900, 1}},
+        {"target", {"score panel title", true, 32, 232, 1}},
+        {"score", {"score panel title", true, 32, 232, 1}},
+        // The consent dialog.
+        {"consenttitle", {"consent title", true, 60, 900, 1}},
+        {"consentbody", {"consent question", false, 42, 860, 9}},
+        {"consentyes", {"consent button", true, 48, 760, 1}},
+        {"consentno", {"consent button", true, 48, 760, 1}},
+        // The house ads.
+        {"adtag", {"ad tag", false, 40, 480, 1}},
+        {"adtag", {"banner tag", false, 26, 150, 2}},
+        {"adtagtest", {"banner tag", false, 26, 150, 2}},
+        {"adtagtest", {"ad tag", false, 40, 480, 1}},
+        {"adfrom", {"ad footer", false, 36, 860, 1}},
+        {"adclose", {"ad close button", true, 48, 300, 1}},
+        {"adskip", {"ad skip button", true, 48, 300, 1}},
+        {"adrewarded", {"ad countdown", true, 60, 960, 1}},
+        {"adclosehint", {"ad hint", false, 36, 960, 2}},
+        {"adskiphint", {"ad hint", false, 36, 960, 2}},
+        // The games-service screen and its sign-in note.
+        {"gamestitle", {"games title", true, 72, 1000, 1}},
+        {"gamessignedin", {"games status", false, 32, 1000, 2}},
+        {"gamessignedout", {"games status", false, 32, 1000, 2}},
+        {"gamesboards", {"games heading", true, 48, 940, 1}},
+        {"gamesachievements", {"games heading", true, 48, 940, 1}},
+        {"gamesunlocked", {"games value", true, 34, 300, 1}},
+        {"gameslocked", {"games value", true, 34, 300, 1}},
+        {"gamesclose", {"games close button", true, 48, 420, 1}},
+        {"signedintoast", {"sign-in note", false, 40, 760, 1}},
     };
     // The refusal with its amount filled in, the largest price missing whole.
     for (const char* lang : kLanguages) {
@@ -132,5 +168,38 @@ TEST(TextFit, PanelTextsFitTheirLabelsInEveryLanguage) {
             ASSERT_TRUE(dic.count(l.key)) << lang << " " << l.key;
             expectFits(fonts, l.label, lang, l.key, dic[l.key]);
         }
+    }
+}
+
+// Texts made of pieces: the house ads, the countdown, and the games screen's rows.
+TEST(TextFit, ComposedServiceTextsFitInEveryLanguage) {
+    Fonts fonts;
+    ASSERT_TRUE(fonts.ok) << TTF_GetError();
+    auto with = [](std::string text, const std::string& value) {
+        const std::size_t at = text.find("{0}");
+        if (at != std::string::npos) text.replace(at, 3, value);
+        return text;
+    };
+    for (const char* lang : kLanguages) {
+        std::map<std::string, std::string> dic = dictionary(lang);
+        for (int i = 0; i < 7; ++i) {
+            const std::string n = std::to_string(i);
+            const std::string title = dic["houseadtitle" + n], body = dic["houseadbody" + n];
+            ASSERT_FALSE(title.empty() || body.empty()) << lang << " house ad " << i;
+            expectFits(fonts, {"ad title", true, 60, 900, 2}, lang, "houseadtitle" + n, title);
+            expectFits(fonts, {"ad body", false, 48, 860, 5}, lang, "houseadbody" + n, body);
+            expectFits(fonts, {"banner", false, 32, 880, 3}, lang, "banner " + n, title + ": " + body);
+        }
+        expectFits(fonts, {"ad countdown", true, 60, 960, 1}, lang, "adrewardin",
+                   with(dic["adrewardin"], "10"));
+        const std::string boards[][2] = {{"boardrichest", "boardrichestinfo"},
+                                         {"boardbest", "boardbestinfo"}};
+        for (const auto& b : boards)
+            expectFits(fonts, {"games row", false, 32, 620, 2}, lang, b[0],
+                       dic[b[0]] + " (" + dic[b[1]] + ")");
+        expectFits(fonts, {"games row", false, 32, 620, 2}, lang, "achievewin",
+                   with(dic["achievewin"], "1.000.000") + " - " + dic["achieveall"]);
+        expectFits(fonts, {"games row", false, 32, 620, 2}, lang, "achievelevel",
+                   with(dic["achievewin"], "500.000") + " - " + with(dic["achievelevel"], "9"));
     }
 }
