@@ -1,12 +1,16 @@
 // What the player sees of the game's feedback, drawn in a real window (CI runs the suite under
 // xvfb-run) and checked by colour: a score popup over the hoop, the pause panel, the first-launch
-// hint, the ladder naming the game to come. Set QUINDLE_SCREENSHOT_DIR to keep the pictures
+// hint, the ladder naming the game to come, and the consent dialog and a house ad in Greek and
+// Turkish. Set QUINDLE_SCREENSHOT_DIR to keep the pictures
 // (tools/feedback_screenshots.sh writes them to docs/screenshots).
 #include "app/Desktop.h"
 #include "app/Screenshot.h"
 #include "i18n/languageManager.h"
 #include "platform/render/ScreenPoint.h"
 #include "scene/TemplateWorld.h"
+#include "services/LocalConsent.h"
+#include "services/ServiceHost.h"
+#include "services/adManager.h"
 #include "support/Pictures.h"
 
 #include <gtest/gtest.h>
@@ -114,5 +118,52 @@ TEST(FeedbackScreens, LadderNamesTheGameInGreekAndTurkish) {
         EXPECT_GT(countNear(p, 0.1f, 1.0f - 200 / 1920.0f, 0.9f, 1.0f - 60 / 1920.0f, 0x1d, 0x35, 0x57, 90),
                   400)
             << "the name in ink on the plate";
+    }
+}
+
+TEST(FeedbackScreens, ConsentDialogInGreekAndTurkish) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    for (const auto& [code, name] : {std::pair{3, "el"}, std::pair{1, "tr"}}) {
+        SCOPED_TRACE(name);
+        FeedbackShots s;
+        s.w.rt->settings->setInt("SWIPEHINT", 1);
+        languageManager::Instance()->setLanguage(code);
+        s.enterStall(Mode::practice);
+        ASSERT_TRUE(s.untilReady(10));
+        LocalConsent& consent = ServiceHost::get()->consent();
+        consent.requestConsentInfoUpdate(false, [&consent](const std::string&) {
+            consent.loadAndShowConsentFormIfRequired([](const std::string&) {});
+        });
+        s.w.run->runFor(1.0);
+        ASSERT_TRUE(consent.dialogShown());
+        qe::Picture p;
+        ASSERT_TRUE(s.shoot(std::string("feedback_consent_") + name, p));
+        // The gold title over the navy card, and the green agree button.
+        EXPECT_GT(countNear(p, 0.1f, 0.2f, 0.9f, 0.32f, 0xff, 0xd1, 0x40, 90), 1500) << "title";
+        EXPECT_GT(countNear(p, 0.1f, 0.62f, 0.9f, 0.72f, 0x33, 0x9e, 0x52, 60), 20000) << "agree";
+    }
+}
+
+TEST(FeedbackScreens, HouseAdWithItsSkipButtonInGreekAndTurkish) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    for (const auto& [code, name] : {std::pair{3, "el"}, std::pair{1, "tr"}}) {
+        SCOPED_TRACE(name);
+        FeedbackShots s;
+        s.w.rt->settings->setInt("SWIPEHINT", 1);
+        s.w.rt->settings->setInt("DEV_AD_NOFILL", 0);
+        s.w.rt->settings->setInt(LocalConsent::answerKey, LocalConsent::Agreed);
+        languageManager::Instance()->setLanguage(code);
+        s.enterStall(Mode::practice);
+        ASSERT_TRUE(s.untilReady(10));
+        adManager::RequestRewardedVideo();
+        s.w.run->runFor(3.0);
+        ASSERT_TRUE(adManager::isLoadedReward());
+        adManager::showReward();
+        s.w.run->runFor(1.0);
+        ASSERT_NE(s.w.rt->find("AdRewarded"), nullptr);
+        qe::Picture p;
+        ASSERT_TRUE(s.shoot(std::string("feedback_ad_") + name, p));
+        EXPECT_GT(countNear(p, 0.05f, 0.25f, 0.95f, 0.36f, 0xff, 0xd1, 0x40, 90), 1500) << "title";
+        EXPECT_GT(countNear(p, 0.7f, 0.02f, 0.97f, 0.08f, 0x5c, 0x66, 0x85, 40), 3000) << "skip button";
     }
 }
