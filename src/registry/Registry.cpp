@@ -68,6 +68,7 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
+#include "scene/hudClearView.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
 #include "scene/scoreFeedback.h"
@@ -104,6 +105,7 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
     r.add<scoreFeedback>("scoreFeedback");
+    r.add<hudClearView>("hudClearView");
     r.add<swipeHint>("swipeHint");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
