@@ -106,7 +106,9 @@ constexpr float kShadowReach = 8.0f;
 constexpr float kShadowDarkness = 0.5f;
 constexpr float kShadowSpread = 0.18f; // wider by this much of its size per metre of height
 constexpr float kShadowFade = 0.7f;    // darkness / (1 + fade * height)
-constexpr float kShadowLift = 0.004f;  // above the surface, against depth fighting
+// Above the solid surface: over the thin boards and mats that scenes lay on their colliders without
+// colliders of their own (the booth's plank floor is 4 cm), and clear of depth fighting.
+constexpr float kShadowLift = 0.05f;
 constexpr float kShadowSize = 1.3f;    // against the body's half width, so a resting one shows a rim
 
 // Projected size (extent over depth) under which a mesh draws with fewer triangles.
