@@ -32,23 +32,29 @@ void hudClearView::start() {
         if (qe::GameObject* plate = plates[i].get()) gather(*plate, parts[i]);
 }
 
-bool hudClearView::somethingBehind(const qe::GameObject& plate) {
-    qe::Rect r = runtime().rectOf(plate);
-    r = {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
+std::vector<qe::Vec2> hudClearView::throwsOnScreen() {
+    std::vector<qe::Vec2> points;
     const qe::SceneCamera cam = qe::sceneCamera(runtime());
     for (auto& root : runtime().roots()) {
         if (!root->activeSelf() || root->removed() || !props::isBall(root->name)) continue;
-        if (auto p = cam.toReference(root->position()); p && r.contains(*p)) return true;
+        if (auto p = cam.toReference(root->position())) points.push_back(*p);
     }
-    return false;
+    return points;
+}
+
+bool hudClearView::somethingBehind(const qe::GameObject& plate, const std::vector<qe::Vec2>& points) {
+    qe::Rect r = runtime().rectOf(plate);
+    r = {r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin};
+    return std::any_of(points.begin(), points.end(), [&r](qe::Vec2 p) { return r.contains(p); });
 }
 
 void hudClearView::update() {
     const float step = fadeSeconds > 0 ? runtime().deltaTime / fadeSeconds : 1.0f;
+    const std::vector<qe::Vec2> points = throwsOnScreen();
     for (std::size_t i = 0; i < plates.size() && i < shown.size(); ++i) {
         qe::GameObject* plate = plates[i].get();
         if (!plate || !plate->activeInHierarchy()) continue;
-        const float goal = somethingBehind(*plate) ? fadedAlpha : 1.0f;
+        const float goal = somethingBehind(*plate, points) ? fadedAlpha : 1.0f;
         const float before = shown[i];
         shown[i] = goal < shown[i] ? std::max(goal, shown[i] - step * (1 - fadedAlpha))
                                    : std::min(goal, shown[i] + step * (1 - fadedAlpha));

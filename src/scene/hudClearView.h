@@ -5,6 +5,7 @@
 // texts is touched, so their colours stay whatever the game sets. Times are game seconds.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Math.h"
 #include "platform/loader/Describe.h"
 
 #include <vector>
@@ -32,6 +33,8 @@ private:
     };
     std::vector<std::vector<Part>> parts; // per plate, the plate and everything under it
 
-    bool somethingBehind(const qe::GameObject& plate);
+    // Where the thrown objects are on screen this frame.
+    std::vector<qe::Vec2> throwsOnScreen();
+    bool somethingBehind(const qe::GameObject& plate, const std::vector<qe::Vec2>& points);
     void apply(std::size_t i);
 };
