@@ -88,6 +88,7 @@ TEST(CommandLines, ARunThatCannotStartSaysWhyAndExitsNonZero) {
     fs::path dir = qetest::tempDir("command-lines");
     std::string data = (dir / "data").string();
     std::string notADir = qetest::writeFile(dir.string(), "plain-file", "x");
+    std::string huge = qetest::writeFile(dir.string(), "huge.txt", std::string((1 << 20) + 1, '#'));
     // A fresh data folder: the consent dialog is up over the menu.
     std::string covered = qetest::writeFile(dir.string(), "covered.txt", "wait 3\npress BtnShop\n");
     std::string coveredAction =
@@ -103,6 +104,8 @@ TEST(CommandLines, ARunThatCannotStartSaysWhyAndExitsNonZero) {
          "quindle: cannot read script " + dir.string() + " (not a regular file)\n"},
         {"--headless --data-dir " + data + " --script /dev/zero", 2,
          "quindle: cannot read script /dev/zero (not a regular file)\n"},
+        {"--headless --data-dir " + data + " --script " + huge, 2,
+         "quindle: cannot read script " + huge + " (larger than 1048576 bytes)\n"},
         {"--headless --seconds 1 --data-dir " + notADir + "/data", 1,
          "quindle: cannot use the data directory " + notADir + "/data (Not a directory)\n"},
         {"--headless --data-dir " + data + " --script " + covered, 3,
