@@ -181,3 +181,38 @@ TEST(Notices, ANoticeWhoseTextIsMissingShowsTheEnglishLine) {
     EXPECT_EQ(w.shownText(), w.rt->notices.posted[0].text);
     EXPECT_NE(w.shownText().find("is kept as"), std::string::npos) << w.shownText();
 }
+
+// A second copy of the game tells the player in their language why it does not start, reading the
+// stored choice and the dictionaries without owning any file.
+TEST(Notices, TextsOutsideAGameFollowTheStoredLanguageThenTheDevice) {
+    fs::path dir = qetest::tempDir("outside");
+    fs::path content = dir / "content";
+    fs::create_directories(content / "i18n");
+    fs::copy(std::string(QUINDLE_SOURCE_CONTENT) + "/i18n", content / "i18n", fs::copy_options::recursive);
+    fs::path data = dir / "data";
+    struct Case {
+        const char* settings; // nullptr: no file
+        const char* device;
+        const char* lang;
+    };
+    for (const Case& c :
+         {Case{nullptr, "es_ES.UTF-8", "es"}, Case{R"({"GAMELANGUAGE": 3})", "es_ES.UTF-8", "el"},
+          Case{R"({"GAMELANGUAGE": 9})", "tr_TR.UTF-8", "en"}, Case{"{ damaged", "ro_RO.UTF-8", "ro"}}) {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        if (c.settings) write(data / "settings.json", c.settings);
+        DeviceLanguage device{c.device};
+        EXPECT_EQ(languageManager::textOutsideGame(content.string(), data.string(), "otherinstance"),
+                  dictionaryText(c.lang, "otherinstance"))
+            << c.lang;
+        // Nothing in the data folder was touched: a damaged file stays where it is, none is made.
+        EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), c.settings ? 1 : 0);
+    }
+    // A dictionary that lacks the text gives the English one.
+    write(content / "i18n" / "ro.po", "msgid \"yes\"\nmsgstr \"DA\"\n");
+    DeviceLanguage device{"ro_RO.UTF-8"};
+    fs::remove_all(data);
+    EXPECT_EQ(languageManager::textOutsideGame(content.string(), data.string(), "otherinstance"),
+              dictionaryText("en", "otherinstance"));
+    fs::remove_all(dir);
+}
