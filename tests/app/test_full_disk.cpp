@@ -125,3 +125,28 @@ TEST(FullDisk, AFailedSaveIsToldAndWhatWasSavedBeforeIsKept) {
     fs::remove_all(dir);
 #endif
 }
+
+// A data folder on a read-only disk: the game says so and does not start, rather than play a session
+// it cannot keep.
+TEST(FullDisk, AReadOnlyDataFolderIsRefusedAtTheStart) {
+#ifndef QUINDLE_BINARY
+    GTEST_SKIP() << "no quindle binary in this build";
+#else
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a small tmpfs needs root";
+    fs::path dir = qetest::tempDir("read-only-disk");
+    fs::path disk = dir / "disk";
+    fs::create_directories(disk);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+    Unmount unmount{disk};
+    for (const fs::path& data : {disk, disk / "data"}) {
+        Ran r = runGame(std::string("--headless --seconds 1 --content ") + QUINDLE_SOURCE_CONTENT +
+                        " --data-dir " + data.string());
+        EXPECT_EQ(r.code, 1) << data;
+        EXPECT_EQ(r.err,
+                  "quindle: cannot use the data directory " + data.string() + " (Read-only file system)\n");
+    }
+    ::umount2(disk.c_str(), MNT_DETACH);
+    fs::remove_all(dir);
+#endif
+}
