@@ -2490,7 +2490,7 @@ for _t, _name in ((1, "team1"), (2, "team2"), (0, "none")):
 
 def event_card(team):
     """Event card background by the player's team (0 none yet): a cream card under a band in the team's
-    colour with bunting; content in 48, 200, 864, 934."""
+    colour with bunting; content in 48, 240, 864, 894."""
     s = Svg(960, 1200, indexed=True)
     card(s, 0, 0, 960, 1200)
     light, base, dark = TEAM_TONES[team] if team else TONES["teal"]
