@@ -4,6 +4,7 @@
 // copy use the same routes.
 #include "server/Config.h"
 #include "server/Dictionary.h"
+#include "server/GameLimits.h"
 #include "server/Metrics.h"
 #include "server/Reply.h"
 #include "server/db/Database.h"
@@ -45,6 +46,7 @@ public:
     ServerConfig config;
     std::unique_ptr<db::Database> db;
     Dictionary texts;
+    GameLimits limits;
     Metrics metrics;
     unsigned long long seedBase = 0;          // --seed, or drawn at start
     std::atomic<unsigned long long> draws{0}; // requests so far, for their seeds

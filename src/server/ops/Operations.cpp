@@ -33,6 +33,13 @@ const std::vector<Operation>& operations() {
         {"wsMain", wsMain},
         {"wsNewChar", wsNewChar},
         {"wsSettings", wsSettings},
+        {"wsGameStart", wsGameStart},
+        {"wsGameEnd", wsGameEnd},
+        {"wsFriendlist", wsFriendlist},
+        {"wsFriendSearch", wsFriendSearch},
+        {"wsFriendAdd", wsFriendAdd},
+        {"wsFriendRemove", wsFriendRemove},
+        {"wsLeaderboard", wsLeaderboard},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "server/Config.h"
 #include "server/Dictionary.h"
 #include "server/Form.h"
+#include "server/GameLimits.h"
 #include "server/Reply.h"
 #include "server/db/Database.h"
 #include "server/store/Players.h"
@@ -26,6 +27,9 @@ struct Request {
     const ServerConfig& config;
     long long now = 0;               // seconds since the epoch, one reading for the whole request
     unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
+
+    // What real games can score and throw.
+    const GameLimits* limits = nullptr;
 
     const std::string& text(const std::string& key) const { return texts.text(language, key); }
     // A refusal the player reads: the service's error title and the text of `messageKey`.
@@ -63,5 +67,14 @@ const Operation* findOperation(std::string_view name);
 Envelope wsMain(Request& request);
 Envelope wsNewChar(Request& request);
 Envelope wsSettings(Request& request);
+
+// Match results (Results.cpp), friends (Friends.cpp), leaderboards (Leaderboards.cpp).
+Envelope wsGameStart(Request& request);
+Envelope wsGameEnd(Request& request);
+Envelope wsFriendlist(Request& request);
+Envelope wsFriendSearch(Request& request);
+Envelope wsFriendAdd(Request& request);
+Envelope wsFriendRemove(Request& request);
+Envelope wsLeaderboard(Request& request);
 
 } // namespace server
