@@ -171,6 +171,29 @@ TEST_F(ServerResults, EqualScoresAreADrawForNobody) {
     }
 }
 
+TEST_F(ServerResults, ARivalReportedOutsideTheOperationsEndsTheMatchOnTheNextVisit) {
+    Client a = player("late-bot-a");
+    Client bot = player("late-bot-b");
+    long long match = openMatch(1, {idOf(a), idOf(bot)});
+    start(a, match);
+    expectModel(end(a, match, {25, 30, 0}), 25, 30, 0, 0, true, true, "alone");
+    // A bot reports its side as it joins, in the pairing's own transaction.
+    db().transact(server::db::Mode::write, [&](server::db::Tx& tx) {
+        long long now = server::db::nowSeconds();
+        return tx.exec("UPDATE match_sides SET started_at = ?, score = 31, shots = 40, play_time = 300, "
+                       "reported_at = ? WHERE match_id = ? AND seat = 2",
+                       {now, now, match});
+    });
+    for (int visit = 0; visit < 2; ++visit)
+        expectModel(end(a, match, {25, 30, 0}), 25, 30, 31, 40, false, false,
+                    "visit " + std::to_string(visit));
+    EXPECT_EQ(column("SELECT state FROM matches WHERE id = ?", match), server::matchState::ended);
+    qe::Json winner = main(bot)["data"];
+    EXPECT_EQ(winner["silverWinCount"], 1);
+    EXPECT_EQ(winner["point"], 2);
+    EXPECT_EQ(main(a)["data"]["played"], 1);
+}
+
 TEST_F(ServerResults, StartAndEndRefusals) {
     Client a = player("ref-a");
     Client b = player("ref-b");

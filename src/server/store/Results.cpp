@@ -14,9 +14,12 @@ using db::Tx;
 
 namespace {
 
+// The player's matches still in play that are due: past their time, or with both sides reported
+// (a bot that joined after the player had played reports as it joins).
 const char* const dueMatchesSql =
     "SELECT m.id FROM matches m JOIN match_sides s ON s.match_id = m.id "
-    "WHERE s.player_id = ? AND m.state IN (0, 1) AND (m.expires_at <= ? OR m.created_at <= ?)";
+    "WHERE s.player_id = ? AND m.state IN (0, 1) AND (m.expires_at <= ? OR m.created_at <= ? OR "
+    "(SELECT COUNT(*) FROM match_sides o WHERE o.match_id = m.id AND o.score IS NOT NULL) = 2)";
 const char* const matchSql = "SELECT state, game_type, scenes, winner_seat FROM matches WHERE id = ?";
 const char* const sidesSql = "SELECT seat, player_id, started_at, score, shots, play_time "
                              "FROM match_sides WHERE match_id = ? ORDER BY seat";
@@ -110,11 +113,16 @@ bool endMatch(Tx& tx, Match& match, int state, long long winnerSeat, long long n
     return true;
 }
 
+bool complete(const Match& match) {
+    if (match.sides.size() < 2) return false;
+    for (const Side& s : match.sides)
+        if (!s.reported) return false;
+    return true;
+}
+
 // Ends the match when both sides have reported: the higher score wins, equal scores are a draw.
 void endIfComplete(Tx& tx, Match& match, long long now) {
-    if (match.sides.size() < 2) return;
-    for (const Side& s : match.sides)
-        if (!s.reported) return;
+    if (!complete(match)) return;
     const Side& a = match.sides[0];
     const Side& b = match.sides[1];
     long long winner = a.totals.score > b.totals.score   ? a.seat
@@ -147,6 +155,10 @@ bool settleExpiredMatches(Tx& tx, long long playerId, long long now, const Serve
     for (size_t r = 0; r < due.size() && tx.ok(); ++r) {
         std::optional<Match> match = loadMatch(tx, due.integer(r, 0));
         if (!match) continue;
+        if (complete(*match)) {
+            endIfComplete(tx, *match, now);
+            continue;
+        }
         long long winner = 0;
         int reported = 0;
         for (const Side& s : match->sides)
