@@ -43,8 +43,9 @@ Envelope wsGameEnd(Request& request) {
         if (auto refused = fieldRefusal(request, intField(request.form, name, *value))) return *refused;
     if (report.totals.score < 0 || report.totals.shots < 0 || report.totals.time < 0)
         return request.refuse("result_negative", "result_implausible");
+    static const GameLimits none; // no table: no result can be checked, so none is taken
     GameEndView view;
-    switch (reportResult(request.db, report, *request.limits, request.config, view)) {
+    switch (reportResult(request.db, report, request.limits ? *request.limits : none, request.config, view)) {
     case ReportResult::stored:
     case ReportResult::repeated:
         return Envelope::success(gameEndModel(view));
