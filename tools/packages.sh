@@ -6,10 +6,15 @@ QUINDLE_PACKAGES=(
   cmake ninja-build g++ pkg-config git ca-certificates
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   libgl-dev libglew-dev libgl1-mesa-dri libbullet-dev libcurl4-openssl-dev nlohmann-json3-dev libssl-dev
-  libboost-dev libsqlite3-dev
+  libboost-dev libsqlite3-dev libpq-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales postgresql python3
+  clang libclang-rt-14-dev llvm)
+# The web service's load benchmark (bench/server/run.sh) only; the tests never need them. Debian's
+# nginx may start a system service of its own on port 80: the benchmark never uses it, it runs a
+# copy with its own configuration.
+QUINDLE_BENCH_PACKAGES=(wrk nginx)
 
 install_packages() {
   local missing=()

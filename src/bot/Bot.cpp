@@ -54,15 +54,18 @@ public:
             r.error = game.error;
             return r;
         }
-        for (int ball = 0; ball < o.balls && !ended && simulated < o.budgetGameSeconds; ++ball) {
+        for (int ball = 0; ball < o.balls && !ended && simulated < o.budgetGameSeconds && !farPast();
+             ++ball) {
             Choice c = chooseNext();
             if (ended) break;
             plan.push_back(c.swipe);
+            planScore = scoreBefore + std::max(0, c.gain);
             if (c.gain > 0) {
                 winner = c.swipe;
                 bestGain = std::max(bestGain, c.gain);
             }
         }
+        r.searchedBalls = static_cast<int>(plan.size());
         // The game as played: the plan, then the last winner on every later ball.
         if (!game.open(setup)) {
             r.error = game.error;
@@ -92,6 +95,11 @@ private:
     int plays = 0;
     double simulated = 0; // game seconds played by the search so far
     bool ended = false;   // no ball comes after the plan: the game is over
+    int target = 0;       // the game's points to win, read on the first play
+    int scoreBefore = 0;  // the score when the ball being searched was thrown (the same for every try)
+    int planScore = 0;    // the score the plan reached, settled balls included
+
+    bool farPast() const { return o.pastTarget > 0 && target > 0 && planScore >= o.pastTarget * target; }
 
     // Points the next ball gains with s, in a fresh game that replayed the plan.
     int value(Swipe s) {
@@ -102,6 +110,8 @@ private:
         }
         if (s.wait > 0) game.runFor(s.wait);
         int before = game.score();
+        target = game.target();
+        scoreBefore = before;
         game.throwBall(s);
         game.runFor(o.settleSeconds);
         simulated += game.time();
@@ -195,9 +205,10 @@ struct Cli {
 
 const char* const kUsage =
     "usage: quindle-bot --scene FILE|N [--seed S] [--candidates K] [--balls N] [--settle S]\n"
-    "                   [--budget GAME_SECONDS] [--content DIR]\n"
+    "                   [--budget GAME_SECONDS] [--past FACTOR] [--content DIR]\n"
     "       quindle-bot --all [--jobs N] [same options]\n"
-    "  --random-seeds N: seeds of the random swiper (a single scene shows it only when given)\n";
+    "  --random-seeds N: seeds of the random swiper (a single scene shows it only when given)\n"
+    "  --past FACTOR: stop searching once the score is FACTOR times the target (default 1.5; 0: never)\n";
 
 // A number of at least `lo` for the option `name`. Whole-number options drop a fraction, as they
 // always have; a number too large for the field is refused rather than wrapped.
@@ -227,6 +238,7 @@ bool parse(int argc, const char* const* argv, Cli& c, std::string& error) {
     cl.value("--balls", atLeast("--balls", 0, c.bot.balls));
     cl.value("--settle", atLeast("--settle", 0.1, c.bot.settleSeconds));
     cl.value("--budget", atLeast("--budget", 0, c.bot.budgetGameSeconds));
+    cl.value("--past", atLeast("--past", 0, c.bot.pastTarget));
     cl.value("--jobs", atLeast("--jobs", 1, c.jobs));
     cl.value("--random-seeds",
              [&c, seeds = atLeast("--random-seeds", 1, c.randomSeeds)](std::string_view v, std::string& e) {

@@ -18,6 +18,10 @@ struct BotOptions {
     // Game seconds the search may play per game (restarts and replays included); past it, no more
     // search. Counted in game time, not wall time, so a result repeats on any machine under any load.
     double budgetGameSeconds = 100000;
+    // The search stops once the plan's score reaches this many times the game's target: later
+    // balls take the last winning swipe, and the game seconds go to games still short of theirs.
+    // The played game's score is what the whole plan makes; it is never less than the plan's.
+    double pastTarget = 1.5;
 };
 
 struct BotResult {
@@ -26,7 +30,8 @@ struct BotResult {
     int score = 0;
     int throws = 0;
     int target = 0;
-    int plays = 0; // games restarted during the search
+    int plays = 0;         // games restarted during the search
+    int searchedBalls = 0; // balls the search chose a swipe for (the rest took the last winner)
     double wallSeconds = 0;
     double gameSeconds = 0;   // of the last game played
     double bulletSeconds = 0; // wall seconds of that game spent stepping Bullet itself

@@ -6,6 +6,10 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "i18n/mainScreenLang.h"
+#include "i18n/multiEndScreenLang.h"
+#include "i18n/multiLeaderboardScreenLang.h"
+#include "i18n/multiMainScreenLang.h"
+#include "i18n/multiMyGamesScreenLang.h"
 #include "i18n/panelLanguageEngine.h"
 #include "i18n/screenLang.h"
 #include "i18n/winnerScreenLang.h"
@@ -13,6 +17,14 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/WSMain.h"
+#include "online/WSMyGames.h"
+#include "online/charEngine.h"
+#include "online/invateGameEngine.h"
+#include "online/newGameEngine.h"
+#include "online/popupEngine.h"
+#include "online/resCharSprites.h"
+#include "online/settingsEngine.h"
 #include "platform/loader/Describe.h"
 #include "practice/practiceEngine.h"
 #include "props/ballStayTrigger.h"
@@ -97,6 +109,21 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<winnnerEngine>("winnnerEngine");
     r.add<mainScreenLang>("mainScreenLang");
     r.add<winnerScreenLang>("winnerScreenLang");
+
+    // The online screens' shared parts.
+    r.add<popupEngine>("popupEngine");
+    r.add<resCharSprites>("resCharSprites");
+    r.add<WSMain>("WSMain");
+    r.add<charEngine>("charEngine");
+    r.add<settingsEngine>("settingsEngine");
+    r.add<newGameEngine>("newGameEngine");
+    r.add<invateGameEngine>("invateGameEngine");
+    r.add<WSMyGames>("WSMyGames");
+    // The fixed labels of the multiplayer screens (scenes 3 to 6).
+    r.add<multiMainScreenLang>("multiMainScreenLang");
+    r.add<multiEndScreenLang>("multiEndScreenLang");
+    r.add<multiLeaderboardScreenLang>("multiLeaderboardScreenLang");
+    r.add<multiMyGamesScreenLang>("multiMyGamesScreenLang");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

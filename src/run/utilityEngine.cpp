@@ -98,6 +98,7 @@ bool utilityEngine::startMultiGame(int id, std::string username, int userChar, i
     multiEndEngine::userChar() = userChar;
     multiEndEngine::score() = 0;
     multiEndEngine::shootedCount() = 0;
+    multiEndEngine::multiTime() = 0; // each match counts its own seconds of play
 
     std::vector<std::string_view> tokens;
     std::string_view rest = m;

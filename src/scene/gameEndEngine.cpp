@@ -17,6 +17,8 @@
 #include "services/eventManager.h"
 #include "services/leaderboardManager.h"
 
+#include <cmath>
+
 using qe::setText;
 using qe::show;
 using qe::shown;
@@ -65,6 +67,15 @@ void gameEndEngine::start() {
     isGameOver() = false;
     isTimeOver() = false;
     isEnjoy = utilityEngine::enjoyMode();
+    startedAt = runtime().unscaledTime;
+}
+
+void gameEndEngine::addToMatchTotals() {
+    multiEndEngine::score() += scoreBoardEngine::score();
+    multiEndEngine::shootedCount() += scoreBoardEngine::shootedCount();
+    // Real seconds of play, so the result shows how long the match took and the service can tell
+    // a result that came sooner than five games allow.
+    multiEndEngine::multiTime() += static_cast<int>(std::lround(runtime().unscaledTime - startedAt));
 }
 
 void gameEndEngine::fixedUpdate() {
@@ -168,8 +179,7 @@ qe::Routine gameEndEngine::multiEndSequence() {
 
 void gameEndEngine::finishMatchGame() {
     if (leaving) return; // the player went home during the settling; that route added the totals
-    multiEndEngine::score() += scoreBoardEngine::score();
-    multiEndEngine::shootedCount() += scoreBoardEngine::shootedCount();
+    addToMatchTotals();
     loadingPanel();
     navigationEngine::actionNextGame();
 }
@@ -287,8 +297,7 @@ void gameEndEngine::actionGoHome() {
         return;
     }
     // The game played so far still counts for the match.
-    multiEndEngine::score() += scoreBoardEngine::score();
-    multiEndEngine::shootedCount() += scoreBoardEngine::shootedCount();
+    addToMatchTotals();
     if (utilityEngine::isEventScore())
         navigationEngine::actionGoEventEnd();
     else

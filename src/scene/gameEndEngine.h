@@ -100,6 +100,10 @@ public:
 
 private:
     bool leaving = false; // a route was taken; the scene goes at the end of this frame
+    double startedAt = 0; // real seconds of the runtime when the game began
+
+    // This game's score, shots and seconds of play added to the match or event run's totals.
+    void addToMatchTotals();
     // What the loading panel changed, put back when the route's scene does not load.
     bool pausedBeforeLeaving = false;
     float scaleBeforeLeaving = 2.0f;

@@ -16,7 +16,7 @@ public:
     // Sums over the games of the run played so far.
     static int& score() { return GameSession::current().match.score; }
     static int& shootedCount() { return GameSession::current().match.shootedCount; }
-    // Time figure of the match in seconds; nothing changes it from 0.
+    // Real seconds of play of the run's games so far.
     static int& multiTime() { return GameSession::current().match.multiTime; }
     // Title on the result screen: the opponent's name, empty for an event run.
     static std::string& username() { return GameSession::current().match.username; }

@@ -38,6 +38,15 @@ struct ServerConfig {
     double notificationRepeatSeconds = 20;
     // The random draws of games and bots; 0: from the clock.
     unsigned long long seed = 0;
+    // Token buckets, requests per second and the burst on top; a rate or burst of 0 turns one off.
+    // Far above what a phone ever sends (see docs/server.md): they stop floods, not players.
+    double uuidRate = 10;
+    double uuidBurst = 40;
+    double addressRate = 200;
+    double addressBurst = 400;
+    // The client address is the last one in X-Forwarded-For (what the proxy in front added), not
+    // the peer's, which is the proxy's own.
+    bool trustProxy = false;
 };
 
 } // namespace server

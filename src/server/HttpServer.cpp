@@ -1,6 +1,8 @@
 // The one file that compiles the network library: Beast sessions over Asio, run by a fixed pool of
-// threads on one io_context. Each connection is a Session on a strand of its own, so its handlers
-// never run at the same time, while different connections run on all threads.
+// threads, each with an io_context of its own. A new connection goes to the next thread in turn and
+// stays on it, so its handlers never run at the same time and no lock or strand is needed between
+// them; the threads never wait on each other's queues either, which a shared io_context made them
+// do on every completion.
 #include "server/HttpServer.h"
 
 #include "server/Service.h"
@@ -9,11 +11,11 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -31,6 +33,11 @@ namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
 
+using Executor = asio::io_context::executor_type;
+using Socket = tcp::socket::rebind_executor<Executor>::other;
+using Acceptor = asio::basic_socket_acceptor<tcp, Executor>;
+using Stream = beast::basic_stream<tcp, Executor>;
+
 namespace {
 
 constexpr size_t maxHeaderBytes = 8 * 1024;
@@ -41,6 +48,31 @@ std::chrono::steady_clock::duration seconds(double s) {
 }
 
 class Session;
+
+// The text a client's rate limit is kept under. An IPv6 client usually holds a whole /64, so that is
+// what is limited; an IPv4 address seen through IPv6 counts as itself. Empty when `text` is no address.
+std::string clientKey(std::string_view text) {
+    beast::error_code ec;
+    asio::ip::address a = asio::ip::make_address(std::string(text), ec);
+    if (ec) return {};
+    if (a.is_v6() && a.to_v6().is_v4_mapped()) a = asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6());
+    if (a.is_v4()) return a.to_string();
+    asio::ip::address_v6::bytes_type bytes = a.to_v6().to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), 0);
+    return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+// The last address in X-Forwarded-For: the one the proxy in front of us saw. Those before it are
+// whatever the client wrote, so they are never believed.
+std::string_view lastForwarded(std::string_view header) {
+    size_t comma = header.rfind(',');
+    std::string_view last = comma == std::string_view::npos ? header : header.substr(comma + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t'))
+        last.remove_prefix(1);
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t'))
+        last.remove_suffix(1);
+    return last;
+}
 
 } // namespace
 
@@ -56,11 +88,28 @@ struct HttpServer::Impl {
     std::condition_variable allClosed;
     std::map<const void*, std::weak_ptr<Session>> sessions;
 
-    asio::io_context ioc;
-    tcp::acceptor acceptor{asio::make_strand(ioc)};
+    // One per I/O thread, each run by its thread alone (hence the concurrency hint); the acceptor
+    // lives on the first.
+    std::vector<std::unique_ptr<asio::io_context>> contexts;
+    std::vector<asio::executor_work_guard<Executor>> keepRunning;
+    Acceptor acceptor;
+    size_t nextContext = 0; // touched by the acceptor's handler only
     std::vector<std::thread> threads;
 
-    Impl(Service& s, const ServerConfig& c) : service(s), config(c) {}
+    static std::vector<std::unique_ptr<asio::io_context>> makeContexts(int threads) {
+        int n = threads > 0 ? threads : static_cast<int>(std::thread::hardware_concurrency());
+        std::vector<std::unique_ptr<asio::io_context>> made;
+        for (int i = 0; i < std::max(n, 1); ++i)
+            made.push_back(std::make_unique<asio::io_context>(1));
+        return made;
+    }
+
+    Impl(Service& s, const ServerConfig& c)
+        : service(s), config(c), contexts(makeContexts(c.threads)),
+          acceptor(contexts.front()->get_executor()) {
+        for (auto& context : contexts)
+            keepRunning.push_back(asio::make_work_guard(context->get_executor()));
+    }
 
     void remember(const void* key, std::weak_ptr<Session> session) {
         std::lock_guard lock(mutex);
@@ -86,11 +135,14 @@ namespace {
 
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket&& socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
+    Session(Socket&& socket, HttpServer::Impl& server) : stream_(std::move(socket)), server_(server) {}
     ~Session() { server_.forget(this); }
 
     void start() {
         server_.remember(this, weak_from_this());
+        beast::error_code ec;
+        tcp::endpoint peer = stream_.socket().remote_endpoint(ec);
+        if (!ec) peer_ = clientKey(peer.address().to_string());
         asio::dispatch(stream_.get_executor(), [self = shared_from_this()] { self->waitForRequest(); });
     }
 
@@ -158,10 +210,19 @@ private:
         if (ec == http::error::body_limit) return refuseTooLarge();
         if (ec) return close();
         const auto& req = parser_->get();
-        HttpReply r =
-            server_.service.route(std::string_view(req.method_string().data(), req.method_string().size()),
-                                  std::string_view(req.target().data(), req.target().size()), req.body());
+        HttpReply r = server_.service.route(
+            std::string_view(req.method_string().data(), req.method_string().size()),
+            std::string_view(req.target().data(), req.target().size()), req.body(), client(req));
         send(std::move(r), req.keep_alive() && !server_.draining, false);
+    }
+
+    std::string client(const http::request<http::string_body>& req) const {
+        if (!server_.config.trustProxy) return peer_;
+        auto forwarded = req.find("X-Forwarded-For");
+        if (forwarded == req.end()) return peer_;
+        std::string key =
+            clientKey(lastForwarded(std::string_view(forwarded->value().data(), forwarded->value().size())));
+        return key.empty() ? peer_ : key;
     }
 
     void refuseTooLarge() {
@@ -198,6 +259,7 @@ private:
         res_.set(http::field::server, "quindle-server");
         res_.set(http::field::content_type, r.contentType);
         if (!r.allow.empty()) res_.set(http::field::allow, r.allow);
+        if (r.retryAfter > 0) res_.set(http::field::retry_after, std::to_string(r.retryAfter));
         res_.body() = std::move(r.body);
         res_.keep_alive(keepAlive);
         res_.prepare_payload();
@@ -232,12 +294,13 @@ private:
         stream_.close();
     }
 
-    beast::tcp_stream stream_;
+    Stream stream_;
     HttpServer::Impl& server_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     http::response<http::string_body> res_;
     std::chrono::steady_clock::time_point started_;
+    std::string peer_; // the rate limit's key for the connection's own address
     bool busy_ = false;
     char scratch_[4096];
 };
@@ -245,7 +308,8 @@ private:
 } // namespace
 
 void HttpServer::Impl::accept() {
-    acceptor.async_accept(asio::make_strand(ioc), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& next = *contexts[nextContext++ % contexts.size()];
+    acceptor.async_accept(next.get_executor(), [this](beast::error_code ec, Socket socket) {
         if (!acceptor.is_open()) return;
         if (!ec && !draining) {
             // Replies go out whole at once; waiting to coalesce them only adds latency.
@@ -291,12 +355,11 @@ bool HttpServer::start(std::string& error) {
     if (s.acceptor.listen(asio::socket_base::max_listen_connections, ec)) return failed("listen on");
     s.started = true;
     s.accept();
-    int n = s.config.threads > 0 ? s.config.threads : static_cast<int>(std::thread::hardware_concurrency());
-    for (int i = 0; i < std::max(n, 1); ++i)
-        s.threads.emplace_back([&s] {
+    for (auto& context : s.contexts)
+        s.threads.emplace_back([&ioc = *context] {
             for (;;) {
                 try {
-                    s.ioc.run();
+                    ioc.run();
                     return;
                 } catch (const std::exception& e) {
                     std::fprintf(stderr, "server: a handler failed: %s\n", e.what());
@@ -347,7 +410,9 @@ void HttpServer::stop(double drainSeconds) {
         std::unique_lock lock(s.mutex);
         s.allClosed.wait_for(lock, seconds(drainSeconds), [&s] { return s.sessions.empty(); });
     }
-    s.ioc.stop();
+    s.keepRunning.clear();
+    for (auto& context : s.contexts)
+        context->stop();
     for (std::thread& t : s.threads)
         t.join();
     s.threads.clear();

@@ -1,5 +1,6 @@
 #include "server/Metrics.h"
 
+#include <atomic>
 #include <cstdio>
 
 namespace server {
@@ -18,32 +19,55 @@ std::string labels(const std::string& op, int status, const std::string& result)
 } // namespace
 
 void Metrics::record(const std::string& operation, int status, const std::string& result, double seconds) {
-    std::lock_guard lock(mutex_);
-    Series& s = series_[Labels{operation, status, result}];
+    // Threads take the tables in turn as they first record, so the I/O threads get one each.
+    static std::atomic<size_t> nextTable{0};
+    static thread_local size_t mine = nextTable++ % tableCount;
+    Table& table = tables_[mine];
+    std::lock_guard lock(table.mutex);
+    Series& s = table.series[Labels{operation, status, result}];
     ++s.count;
     s.sum += seconds;
     for (size_t i = 0; i < bounds.size(); ++i)
         if (seconds <= bounds[i]) ++s.buckets[i];
 }
 
+std::map<Metrics::Labels, Metrics::Series> Metrics::total() const {
+    std::map<Labels, Series> sum;
+    for (const Table& table : tables_) {
+        std::lock_guard lock(table.mutex);
+        for (const auto& [key, s] : table.series) {
+            Series& t = sum[key];
+            t.count += s.count;
+            t.sum += s.sum;
+            for (size_t i = 0; i < bounds.size(); ++i)
+                t.buckets[i] += s.buckets[i];
+        }
+    }
+    return sum;
+}
+
 long long Metrics::count(const std::string& operation, int status, const std::string& result) const {
-    std::lock_guard lock(mutex_);
-    auto it = series_.find(Labels{operation, status, result});
-    return it == series_.end() ? 0 : it->second.count;
+    long long n = 0;
+    for (const Table& table : tables_) {
+        std::lock_guard lock(table.mutex);
+        auto it = table.series.find(Labels{operation, status, result});
+        if (it != table.series.end()) n += it->second.count;
+    }
+    return n;
 }
 
 std::string Metrics::prometheusText() const {
-    std::lock_guard lock(mutex_);
+    const std::map<Labels, Series> series = total();
     std::string out;
     out += "# HELP quindle_requests_total Requests answered, by operation, HTTP status and result.\n";
     out += "# TYPE quindle_requests_total counter\n";
-    for (const auto& [key, s] : series_) {
+    for (const auto& [key, s] : series) {
         const auto& [op, status, result] = key;
         out += "quindle_requests_total{" + labels(op, status, result) + "} " + std::to_string(s.count) + "\n";
     }
     out += "# HELP quindle_request_seconds Time from a whole request read to its reply written out.\n";
     out += "# TYPE quindle_request_seconds histogram\n";
-    for (const auto& [key, s] : series_) {
+    for (const auto& [key, s] : series) {
         const auto& [op, status, result] = key;
         std::string l = labels(op, status, result);
         for (size_t i = 0; i < bounds.size(); ++i)

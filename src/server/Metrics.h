@@ -1,7 +1,8 @@
 #pragma once
 // Request counts and latencies by operation, HTTP status and result, written out in Prometheus'
-// text format for GET /metrics. Recording takes a short lock; the labels are bounded (the known
-// operations and a few paths), so the table stays small whatever clients send.
+// text format for GET /metrics. Recording takes a short lock of one of a few tables, chosen by the
+// thread, so I/O threads seldom wait for each other; GET /metrics adds the tables up. The labels
+// are bounded (the known operations and a few paths), so the tables stay small whatever clients send.
 #include <array>
 #include <map>
 #include <mutex>
@@ -28,9 +29,16 @@ private:
         std::array<long long, bounds.size()> buckets{};
     };
     using Labels = std::tuple<std::string, int, std::string>;
+    struct Table {
+        mutable std::mutex mutex;
+        std::map<Labels, Series> series;
+    };
+    static constexpr size_t tableCount = 8;
 
-    mutable std::mutex mutex_;
-    std::map<Labels, Series> series_;
+    // Every table's series added up.
+    std::map<Labels, Series> total() const;
+
+    std::array<Table, tableCount> tables_;
 };
 
 } // namespace server

@@ -19,16 +19,22 @@ Envelope Envelope::refusal(ErrorModel error) {
 }
 
 std::string Envelope::text() const {
-    qe::Json out = {{"data", data}, {"error", nullptr}};
-    if (error)
-        out["error"] = {{"title", error->title},
-                        {"message", error->message},
-                        {"btnText", error->btnText},
-                        {"action", error->action},
-                        {"errCode", error->errCode}};
     // Texts are valid UTF-8 (the form refuses anything else), so dump cannot throw on them; replace
     // keeps that true should a stored text ever not be.
-    return out.dump(-1, ' ', false, qe::Json::error_handler_t::replace);
+    auto dump = [](const qe::Json& j) { return j.dump(-1, ' ', false, qe::Json::error_handler_t::replace); };
+    // Written around the two members rather than built as one object, which would copy the whole
+    // of "data" first; the text is the same ("data" comes before "error" either way).
+    std::string out = "{\"data\":" + dump(data) + ",\"error\":";
+    if (error)
+        out += dump({{"title", error->title},
+                     {"message", error->message},
+                     {"btnText", error->btnText},
+                     {"action", error->action},
+                     {"errCode", error->errCode}});
+    else
+        out += "null";
+    out += '}';
+    return out;
 }
 
 } // namespace server

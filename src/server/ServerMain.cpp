@@ -31,6 +31,23 @@ bool readSecretFile(const std::string& path, std::string& secret, std::string& e
     return true;
 }
 
+// "RATE/BURST" (requests per second, a decimal number, and whole requests) or "0" for none.
+bool parseLimit(std::string_view text, double& rate, double& burst) {
+    if (text == "0") {
+        rate = burst = 0;
+        return true;
+    }
+    size_t slash = text.find('/');
+    if (slash == std::string_view::npos) return false;
+    double r = 0;
+    long long b = 0;
+    if (!qe::parseFloat(text.substr(0, slash), r) || !(r > 0) || r > 1e9) return false;
+    if (!qe::parseInt(text.substr(slash + 1), b) || b < 1 || b > 1'000'000'000) return false;
+    rate = r;
+    burst = static_cast<double>(b);
+    return true;
+}
+
 } // namespace
 
 std::string serverHelpText() {
@@ -39,9 +56,11 @@ usage: quindle-server [options]
   --listen ADDR:PORT   where to listen (default 127.0.0.1:8080; port 0 takes a free port).
                        The bound address is printed on stdout as one line.
   --data-dir DIR       where the service keeps its data (default: the current folder)
-  --database WHERE     a SQLite file (default DIR/quindle.sqlite); postgresql://... is not
-                       supported yet
-  --events FILE        the events to run
+  --database WHERE     a SQLite file (default DIR/quindle.sqlite), or a PostgreSQL database as
+                       postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME (any number of servers may
+                       share one)
+  --events FILE        the events to run, a JSON schedule (default: the content's
+                       server/events.json); a file that does not read stops the start
   --secret-file FILE   the shared secret of the request key (else $QUINDLE_SERVER_SECRET, else
                        the build's development secret)
   --min-version V      clients older than V are asked to update (default: no minimum)
@@ -52,6 +71,9 @@ usage: quindle-server [options]
   --min-match-seconds S  a result sooner than S seconds after the start is refused (default 240)
   --cup-points S,G,A   points needed for the silver, gold and allstar cups (default 10,30,100)
   --seed N             the random draws of games and bots (default: from the clock)
+  --uuid-limit R/B     requests per second and burst of one device (default 10/40; 0: none)
+  --address-limit R/B  the same for one client address (default 200/400; 0: none)
+  --trust-proxy        the client address is the last in X-Forwarded-For (behind a proxy only)
   --quiet              no request log on stderr
   --version            print the version and exit
   --help, -h           print this text and exit
@@ -81,6 +103,17 @@ bool parseServerArgs(int argc, const char* const* argv, ServerConfig& config, st
     cl.flag("--help", "-h", [&] { action = "help"; });
     cl.flag("--version", [&] { action = "version"; });
     cl.flag("--quiet", [&] { config.logRequests = false; });
+    cl.flag("--trust-proxy", [&] { config.trustProxy = true; });
+    auto limit = [](const char* name, double& rate, double& burst) {
+        return [name, &rate, &burst](std::string_view v, std::string& e) {
+            if (parseLimit(v, rate, burst)) return true;
+            e = std::string(name) + " takes RATE/BURST (for example 10/40) or 0, not '" + std::string(v) +
+                "'";
+            return false;
+        };
+    };
+    cl.value("--uuid-limit", limit("--uuid-limit", config.uuidRate, config.uuidBurst));
+    cl.value("--address-limit", limit("--address-limit", config.addressRate, config.addressBurst));
     cl.value("--listen", [&](std::string_view v, std::string& e) {
         if (parseListen(v, config.host, config.port)) return true;
         e = "--listen takes ADDR:PORT (for example 127.0.0.1:8080), not '" + std::string(v) + "'";

@@ -5,9 +5,11 @@
 #include "server/RequestKey.h"
 #include "server/Text.h"
 #include "server/ops/Ops.h"
+#include "server/store/Bots.h"
 
 #include <filesystem>
 #include <random>
+#include <cmath>
 
 namespace server {
 namespace {
@@ -60,6 +62,14 @@ HttpReply plain(int status, std::string body, std::string operation) {
     return r;
 }
 
+HttpReply tooMany(std::string operation, const char* limit, double retryAfter) {
+    HttpReply r = plain(429, "too many requests\n", std::move(operation));
+    r.result = limit;
+    // Retry-After counts whole seconds; rounding down would send the client back too early.
+    r.retryAfter = std::max(1, static_cast<int>(std::ceil(retryAfter)));
+    return r;
+}
+
 } // namespace
 
 bool versionOlder(std::string_view version, std::string_view minimum) {
@@ -86,9 +96,17 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     service->seedBase = config.seed ? config.seed
                                     : (static_cast<unsigned long long>(std::random_device{}()) << 32) ^
                                           std::random_device{}();
+    service->uuidLimit.rate = config.uuidRate;
+    service->uuidLimit.burst = config.uuidBurst;
+    service->addressLimit.rate = config.addressRate;
+    service->addressLimit.burst = config.addressBurst;
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
     if (!service->limits.load(content + "/game_ceilings.json", error)) return nullptr;
+    if (!botRoster(content, error)) return nullptr;
+    // A schedule that does not read stops the start: running without the events would be silent.
+    std::string schedule = config.eventsFile.empty() ? content + "/server/events.json" : config.eventsFile;
+    if (!loadSchedule(schedule, service->events, error)) return nullptr;
     service->db = openDatabase(config, error);
     if (!service->db) return nullptr;
     return service;
@@ -107,7 +125,8 @@ HttpReply Service::tooLarge(std::string_view target) const {
     return plain(413, "request body too large\n", label(pathOf(target)));
 }
 
-HttpReply Service::route(std::string_view method, std::string_view target, std::string_view body) {
+HttpReply Service::route(std::string_view method, std::string_view target, std::string_view body,
+                         std::string_view client) {
     std::string_view path = pathOf(target);
     std::string op = label(path);
     auto onlyMethod = [&](std::string_view allowed) {
@@ -125,21 +144,28 @@ HttpReply Service::route(std::string_view method, std::string_view target, std::
         r.contentType = "text/plain; version=0.0.4; charset=utf-8";
         return r;
     }
+    // Health checks and scrapes come from the operators' own machines and stay out of the limits.
+    double retryAfter = 0;
+    if (!client.empty() && !addressLimit.take(client, retryAfter)) return tooMany(op, "address", retryAfter);
     if (op == "other") return plain(404, "not found\n", op);
     if (method != "POST") return onlyMethod("POST");
     HttpReply r;
     r.operation = op;
-    r.body = handle(op, body, r.result).text();
+    Envelope answer = handle(op, body, r.result, &retryAfter);
+    if (retryAfter > 0) return tooMany(op, "uuid", retryAfter);
+    r.body = answer.text();
     return r;
 }
 
-Envelope Service::handle(std::string_view operation, std::string_view body, std::string& result) {
+Envelope Service::handle(std::string_view operation, std::string_view body, std::string& result,
+                         double* retryAfter) {
     const Operation* op = findOperation(operation);
     Form form;
     FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
     Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts, config};
     request.now = db::nowSeconds();
     request.limits = &limits;
+    request.events = &events;
     // Distinct per request; repeatable from --seed (in the order the requests arrive).
     request.drawSeed = seedBase * 0x9E3779B97F4A7C15ull + draws.fetch_add(1, std::memory_order_relaxed);
     auto finish = [&](Envelope e) {
@@ -151,6 +177,7 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     if (!keyMatches(operation, form, config.secret))
         return finish(request.refuse(refusal::key, "refuse_key"));
     if (form.value("uuid").empty()) return finish(request.refuse(refusal::missing, "refuse_missing"));
+    if (retryAfter && !uuidLimit.take(form.value("uuid"), *retryAfter)) return {};
     if (versionOlder(form.value("version"), config.minVersion)) {
         ErrorModel e;
         e.title = request.text("update_title");
@@ -161,6 +188,8 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     }
     if (!findOrCreatePlayer(*db, form.value("uuid"), request.player))
         return finish(request.refuse(refusal::busy, "refuse_busy"));
+    // Bots play through the service itself, never through a device.
+    if (request.player.isBot) return finish(request.refuse(refusal::key, "refuse_key"));
     return finish(op->handler(request));
 }
 

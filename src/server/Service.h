@@ -4,8 +4,10 @@
 // copy use the same routes.
 #include "server/Config.h"
 #include "server/Dictionary.h"
+#include "server/EventSchedule.h"
 #include "server/GameLimits.h"
 #include "server/Metrics.h"
+#include "server/RateLimit.h"
 #include "server/Reply.h"
 #include "server/db/Database.h"
 
@@ -25,7 +27,9 @@ struct HttpReply {
     std::string body;
     std::string allow;     // for 405: the method the path takes
     std::string operation; // label for the log and metrics: an operation, "health", "metrics" or "other"
-    std::string result;    // "ok", the refusal's errCode, or "-" outside the envelope
+    std::string result;    // "ok", the refusal's errCode, "-" outside the envelope, or for a 429 the
+                           // limit that refused: "uuid" or "address"
+    int retryAfter = 0;    // for 429: whole seconds until the limit lets a request through
 };
 
 // True when `version` is older than `minimum` ("1.9" < "1.10"; missing parts count as 0; a version
@@ -37,19 +41,27 @@ public:
     // Opens the database and reads the dictionaries; null with the reason when either fails.
     static std::unique_ptr<Service> create(const ServerConfig& config, std::string& error);
 
-    HttpReply route(std::string_view method, std::string_view target, std::string_view body);
+    // `client`: the client's address, for its rate limit (empty: none applies).
+    HttpReply route(std::string_view method, std::string_view target, std::string_view body,
+                    std::string_view client = {});
     // The 413 for a body over maxBodyBytes, labelled like the path's other replies.
     HttpReply tooLarge(std::string_view target) const;
-    // Runs one operation on a form body: the envelope and its result label.
-    Envelope handle(std::string_view operation, std::string_view body, std::string& result);
+    // Runs one operation on a form body: the envelope and its result label. Given `retryAfter`, the
+    // device's rate limit applies once its key has checked out (so no forger can spend another
+    // device's tokens): over it, the envelope is empty and *retryAfter the seconds to wait.
+    Envelope handle(std::string_view operation, std::string_view body, std::string& result,
+                    double* retryAfter = nullptr);
 
     ServerConfig config;
     std::unique_ptr<db::Database> db;
     Dictionary texts;
+    EventSchedule events;
     GameLimits limits;
     Metrics metrics;
     unsigned long long seedBase = 0;          // --seed, or drawn at start
     std::atomic<unsigned long long> draws{0}; // requests so far, for their seeds
+    RateLimit uuidLimit;
+    RateLimit addressLimit;
 
 private:
     std::string label(std::string_view path) const;

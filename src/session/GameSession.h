@@ -7,6 +7,7 @@
 // The game reaches it through the names it always used: `scoreBoardEngine::score()`,
 // `utilityEngine::enjoyMode()` and so on are references into GameSession::current(), the session of
 // the runtime active on the calling thread. So worlds on different threads never share a field.
+#include "online/WSModels.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 #include "props/nameList.h"
@@ -116,4 +117,33 @@ public:
         GamesService* installedService = nullptr;
         qe::ObjRef host;
     } services;
+
+    // WSUtility and popupEngine
+    struct Online {
+        std::string uri;  // the web service's base address; its path ends in "webservice11.asmx/"
+        std::string skey; // the request key's shared secret; empty: the build's
+        std::string uuid; // the device id, read once
+        qe::ObjRef popup; // the object holding the popupEngine of the scene on show
+        // WSMain's profile cache: from the first profile reply to the end of the program.
+        struct Profile {
+            std::string username;
+            int userId = 0;
+            int myGamesCount = 0;
+            int bronzeCupCount = 0;
+            int silverCupCount = 0;
+            int goldCupCount = 0;
+            int allstarCupCount = 0;
+            int played = 0;
+            int point = 0;
+            int winCount = 0;
+            int userChar = 0;
+            bool hasEvent = false;
+        } profile;
+        int newGameType = 0;          // newGameEngine::current: the type the new-game panel shows
+        int myGamesMenu = 0;          // WSMyGames::gameMenu: the tab My games opens on
+        BaseMyGamesModel myGames;     // WSMyGames::model: the last reply
+        bool hasMyGames = false;      // a reply has come in this run of the program
+        int lastGamePlayId = 0;       // WSNotification::lastGamePlayId: the newest match told about
+        bool friendsWillOpen = false; // WSFriends::willOpen: the friends panel fills itself next frame
+    } online;
 };

@@ -63,6 +63,22 @@ TEST_F(BotFixture, ShippedGamesNeedAimAndCanBeWon) {
     }
 }
 
+// Past one and a half times the target the search stops: the saved game seconds belong to games
+// still short of theirs. The game played still reaches what the plan reached.
+TEST_F(BotFixture, StopsSearchingWellPastTheTarget) {
+    setup.sceneFile.clear();
+    setup.sceneIndex = 25;
+    bot::BotOptions stopping, never;
+    stopping.balls = never.balls = 30;
+    never.pastTarget = 0;
+    bot::BotResult a = bot::playBot(setup, stopping), b = bot::playBot(setup, never);
+    ASSERT_TRUE(a.ok && b.ok) << a.error << b.error;
+    EXPECT_EQ(b.searchedBalls, 30) << "with no stop every ball up to the limit is searched";
+    EXPECT_LT(a.searchedBalls, b.searchedBalls);
+    EXPECT_LT(a.plays, b.plays);
+    EXPECT_GE(a.score, a.target * 3 / 2);
+}
+
 TEST_F(BotFixture, SameSeedSameGame) {
     bot::BotOptions o;
     o.candidates = 6;

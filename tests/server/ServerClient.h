@@ -8,11 +8,13 @@
 #include "server/EmbeddedServer.h"
 
 #include <arpa/inet.h>
+#include <libpq-fe.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -31,6 +33,65 @@ struct TempDir {
         std::error_code ec;
         std::filesystem::remove_all(path, ec);
     }
+};
+
+// The PostgreSQL server the service tests run against as well, from QUINDLE_TEST_POSTGRES
+// (for example postgresql://postgres@127.0.0.1:5432/postgres); empty: SQLite only.
+inline std::string testPostgres() {
+    const char* url = std::getenv("QUINDLE_TEST_POSTGRES");
+    return url ? url : "";
+}
+
+// `url` naming the database `name` instead of its own.
+inline std::string withDatabaseName(const std::string& url, const std::string& name) {
+    size_t hostStart = url.find("://");
+    hostStart = hostStart == std::string::npos ? 0 : hostStart + 3;
+    size_t path = url.find('/', hostStart);
+    size_t query = url.find('?', hostStart);
+    if (path == std::string::npos || (query != std::string::npos && query < path))
+        path = query == std::string::npos ? url.size() : query;
+    size_t pathEnd = url.find('?', path);
+    if (pathEnd == std::string::npos) pathEnd = url.size();
+    return url.substr(0, path) + "/" + name + url.substr(pathEnd);
+}
+
+// Runs one command on the test PostgreSQL's own database; "" or the reason it failed.
+inline std::string postgresCommand(const std::string& sql) {
+    PGconn* conn = PQconnectdb(testPostgres().c_str());
+    std::string error;
+    if (PQstatus(conn) != CONNECTION_OK) {
+        error = PQerrorMessage(conn);
+    } else {
+        PGresult* r = PQexec(conn, sql.c_str());
+        ExecStatusType status = PQresultStatus(r);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) error = PQresultErrorMessage(r);
+        PQclear(r);
+    }
+    PQfinish(conn);
+    return error;
+}
+
+// A database of the test's own: on PostgreSQL a new empty database, made here and dropped at the end,
+// when QUINDLE_TEST_POSTGRES is set; else nothing (`url` empty: the service's SQLite file).
+struct TestDatabase {
+    std::string url;
+    std::string name;
+    std::string error; // why the PostgreSQL database could not be made
+
+    TestDatabase() {
+        if (testPostgres().empty()) return;
+        static std::atomic<int> made{0};
+        name = "quindle_test_" + std::to_string(getpid()) + "_" + std::to_string(made++);
+        error = postgresCommand("CREATE DATABASE " + name);
+        if (error.empty()) url = withDatabaseName(testPostgres(), name);
+    }
+    ~TestDatabase() {
+        if (!url.empty()) postgresCommand("DROP DATABASE " + name + " WITH (FORCE)");
+    }
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+
+    bool postgres() const { return !testPostgres().empty(); }
 };
 
 struct Response {
@@ -195,9 +256,11 @@ inline std::string errCode(const qe::Json& envelope) {
     return error.is_object() ? error.value("errCode", "no errCode") : "not an envelope";
 }
 
-// A running service on a free loopback port, with SQLite in its own throwaway folder.
+// A running service on a free loopback port, with SQLite in its own throwaway folder, or on a
+// PostgreSQL database of its own when QUINDLE_TEST_POSTGRES is set.
 struct RunningServer {
     TempDir dir;
+    TestDatabase database; // outlives the server
     server::ServerConfig config;
     server::EmbeddedServer server;
     std::string error;
@@ -206,10 +269,17 @@ struct RunningServer {
         config.host = "127.0.0.1";
         config.port = 0;
         config.dataDir = dir.path;
+        config.database = database.url;
         config.threads = 2;
         config.logRequests = false;
     }
-    bool start() { return server.start(config, error); }
+    bool start() {
+        if (!database.error.empty()) {
+            error = "cannot make the test's PostgreSQL database: " + database.error;
+            return false;
+        }
+        return server.start(config, error);
+    }
     int port() const { return server.port(); }
 };
 

@@ -1,123 +1,14 @@
 // The quindle-server program itself: its command line, the address line on stdout, the request log,
 // and a clean stop on SIGTERM that still answers the request in flight.
 #include "ServerClient.h"
+#include "ServerProcess.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <fstream>
-#include <poll.h>
-#include <sys/wait.h>
 
 using namespace servertest;
-
-namespace {
-
-// quindle-server in a child process with its stdout and stderr read through pipes. Every wait is
-// bounded, and the destructor kills a child that is still running.
-class ServerProcess {
-public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        int out[2], err[2];
-        if (pipe(out) != 0 || pipe(err) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], 1);
-            dup2(err[1], 2);
-            close(out[0]), close(err[0]), close(out[1]), close(err[1]);
-            std::vector<char*> argv;
-            std::string binary = QUINDLE_SERVER_BINARY;
-            argv.push_back(binary.data());
-            for (std::string& a : args)
-                argv.push_back(a.data());
-            argv.push_back(nullptr);
-            execv(binary.c_str(), argv.data());
-            _exit(127);
-        }
-        close(out[1]), close(err[1]);
-        out_ = out[0], err_ = err[0];
-        fcntl(err_, F_SETFL, O_NONBLOCK);
-    }
-    ~ServerProcess() {
-        if (pid_ > 0 && !exited_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (out_ >= 0) close(out_);
-        if (err_ >= 0) close(err_);
-    }
-
-    // The first line on stdout, or "" when none came within the time.
-    std::string firstLine(int timeoutMs = 10000) {
-        std::string line;
-        char c;
-        while (poll1(out_, timeoutMs) && read(out_, &c, 1) == 1 && c != '\n')
-            line += c;
-        return line;
-    }
-    // Everything on stdout until the end (the child has exited or is exiting).
-    std::string restOfStdout() {
-        std::string all;
-        char buf[4096];
-        ssize_t n;
-        while (poll1(out_, 10000) && (n = read(out_, buf, sizeof buf)) > 0)
-            all.append(buf, static_cast<size_t>(n));
-        return all;
-    }
-    // Reads stderr until it holds `text` (true) or the time is up (false).
-    bool waitForStderr(const std::string& text, int timeoutMs = 10000) {
-        for (int waited = 0; stderr_.find(text) == std::string::npos; waited += 20) {
-            if (waited > timeoutMs) return false;
-            poll1(err_, 20);
-            drainStderr();
-        }
-        return true;
-    }
-    const std::string& stderrText() {
-        drainStderr();
-        return stderr_;
-    }
-    void signal(int sig) { kill(pid_, sig); }
-    // The exit code, or -1 when the child did not exit within the time.
-    int exitCode(int timeoutMs = 15000) {
-        for (int waited = 0; waited <= timeoutMs; waited += 10) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                exited_ = true;
-                drainStderr();
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            drainStderr();
-            usleep(10000);
-        }
-        return -1;
-    }
-
-private:
-    static bool poll1(int fd, int timeoutMs) {
-        pollfd p{fd, POLLIN, 0};
-        return ::poll(&p, 1, timeoutMs) > 0;
-    }
-    void drainStderr() {
-        char buf[4096];
-        ssize_t n;
-        while ((n = read(err_, buf, sizeof buf)) > 0)
-            stderr_.append(buf, static_cast<size_t>(n));
-    }
-
-    pid_t pid_ = -1;
-    int out_ = -1, err_ = -1;
-    bool exited_ = false;
-    std::string stderr_;
-};
-
-int portOf(const std::string& address) {
-    size_t colon = address.rfind(':');
-    return colon == std::string::npos ? 0 : std::atoi(address.c_str() + colon + 1);
-}
-
-} // namespace
 
 TEST(ServerProgram, InformationAndRefusedSettings) {
     struct Case {
@@ -129,20 +20,24 @@ TEST(ServerProgram, InformationAndRefusedSettings) {
     const Case cases[] = {
         {{"--help"}, 0, "--listen ADDR:PORT", ""},
         {{"--version"}, 0, "quindle-server ", ""},
-        {{"--database", "postgresql://db/quindle", "--listen", "127.0.0.1:0"},
+        {{"--database", "postgresql://quser:hunter2@127.0.0.1:1/quindle", "--listen", "127.0.0.1:0"},
          1,
          "",
-         "PostgreSQL is not supported"},
+         "cannot connect to the database postgresql://quser@127.0.0.1:1/quindle"},
         {{"--listen", "nowhere"}, 2, "", "--listen takes ADDR:PORT"},
         {{"--listen", "256.1.1.1:0"}, 1, "", "'256.1.1.1' is not an IP address"},
     };
+    TempDir dir; // nothing a case starts writes into the working folder
     for (const Case& k : cases) {
-        ServerProcess p(k.args);
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--data-dir", dir.path});
+        ServerProcess p(args);
         int code = p.exitCode();
         EXPECT_EQ(code, k.code) << k.args[0];
         EXPECT_NE(p.restOfStdout().find(k.stdoutPart), std::string::npos) << k.args[0];
         EXPECT_NE(p.stderrText().find(k.stderrPart), std::string::npos)
             << k.args[0] << ": " << p.stderrText();
+        EXPECT_EQ(p.stderrText().find("hunter2"), std::string::npos) << "a password is never logged";
     }
 }
 
@@ -150,8 +45,10 @@ TEST(ServerProgram, ServesAndDrainsOnSigterm) {
     TempDir dir;
     std::string secretPath = dir.path + "/secret";
     std::ofstream(secretPath) << "s3cr3tX\n";
+    std::string eventsPath = dir.path + "/events.json";
+    std::ofstream(eventsPath) << R"({"maxScorePerGame": 1, "maxShotsPerGame": 1, "events": []})";
     ServerProcess p({"--listen", "127.0.0.1:0", "--data-dir", dir.path + "/data", "--secret-file", secretPath,
-                     "--threads", "2", "--events", dir.path + "/events.json"});
+                     "--threads", "2", "--events", eventsPath});
     std::string address = p.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address << p.stderrText();
     int port = portOf(address);

@@ -443,9 +443,12 @@ TEST(ServerVersion, OldClientsAreAskedToUpdate) {
 
 TEST(ServerRestart, PlayersSurviveARestartOnTheSameData) {
     TempDir dir;
+    TestDatabase database;
+    ASSERT_EQ(database.error, "");
     server::ServerConfig config;
     config.port = 0;
     config.dataDir = dir.path;
+    config.database = database.url;
     config.threads = 1;
     config.logRequests = false;
     Client c = device("survivor");
@@ -467,6 +470,7 @@ TEST(ServerRestart, PlayersSurviveARestartOnTheSameData) {
     EXPECT_EQ(after["userChar"], 21);
     EXPECT_EQ(after["uChanged"], true);
     EXPECT_EQ(second.service()->db->schemaVersion(), server::db::migrations().back().version);
+    EXPECT_STREQ(second.service()->db->name(), database.postgres() ? "postgresql" : "sqlite");
 }
 
 TEST(ServerEmbedded, StartsOnLoopbackAndStops) {
@@ -494,7 +498,8 @@ TEST(ServerEmbedded, RefusesWhatItCannotOpen) {
         std::string errorPart;
     };
     const Case cases[] = {
-        {"PostgreSQL", "postgresql://localhost/quindle", "", "PostgreSQL is not supported by this build yet"},
+        {"PostgreSQL nobody listens for", "postgresql://quser:hunter2@127.0.0.1:1/quindle", "",
+         "cannot connect to the database postgresql://quser@127.0.0.1:1/quindle: "},
         {"a folder as database", dir.path, "", "cannot open the database"},
         {"no dictionaries", "", dir.path, "server/i18n/en.po: cannot open the file"},
     };
@@ -508,6 +513,7 @@ TEST(ServerEmbedded, RefusesWhatItCannotOpen) {
         std::string error;
         EXPECT_FALSE(e.start(config, error)) << k.name;
         EXPECT_NE(error.find(k.errorPart), std::string::npos) << k.name << ": " << error;
+        EXPECT_EQ(error.find("hunter2"), std::string::npos) << "a password is never told: " << error;
     }
 }
 

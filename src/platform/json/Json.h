@@ -15,6 +15,7 @@
 // nullopt), std::vector<T> and declared models, nested freely. Types are strict: an int field takes
 // only a JSON integer that fits, bool only true/false, a string only a string; float and double take
 // any number. A list element of the wrong type stays default-constructed, so a list keeps its length.
+// fromJsonTextExact refuses the whole text instead when anything had the wrong type.
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -46,9 +47,17 @@ template <JsonModel T> bool readValue(const Json& in, T& out);
 template <class T> bool readValue(const Json& in, std::optional<T>& out);
 template <class T> bool readValue(const Json& in, std::vector<T>& out);
 
+namespace detail {
+// Members and list elements on this thread that held a value of the wrong type (null is no value).
+inline thread_local int jsonMismatches = 0;
+} // namespace detail
+
 template <class T> bool readMember(const Json& object, const char* name, T& field) {
     auto it = object.find(name);
-    return it != object.end() && readValue(*it, field);
+    if (it == object.end() || it->is_null()) return false;
+    if (readValue(*it, field)) return true;
+    ++detail::jsonMismatches;
+    return false;
 }
 
 template <JsonModel T> bool readValue(const Json& in, T& out) {
@@ -70,7 +79,7 @@ template <class T> bool readValue(const Json& in, std::vector<T>& out) {
     items.reserve(in.size());
     for (const Json& element : in) {
         T item{};
-        readValue(element, item);
+        if (!readValue(element, item) && !element.is_null()) ++detail::jsonMismatches;
         items.push_back(std::move(item));
     }
     out = std::move(items);
@@ -85,6 +94,20 @@ template <class T> bool fromJsonText(const std::string& text, T& out, std::strin
     if (readValue(root, out)) return true;
     if (error) *error = "the top level has the wrong type";
     return false;
+}
+
+// Like fromJsonText, and false too when any member or list element, at any depth, held a value of
+// the wrong type: for replies that must be read whole or not at all.
+template <class T> bool fromJsonTextExact(const std::string& text, T& out, std::string* error = nullptr) {
+    int before = detail::jsonMismatches;
+    T read{};
+    if (!fromJsonText(text, read, error)) return false;
+    if (detail::jsonMismatches != before) {
+        if (error) *error = "a member has the wrong type";
+        return false;
+    }
+    out = std::move(read);
+    return true;
 }
 
 } // namespace qe

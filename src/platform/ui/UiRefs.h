@@ -26,6 +26,11 @@ inline void setPicture(const ObjRef& ref, const std::string& picture) {
     if (GameObject* o = ref.get(); o && o->image) o->image->picture = picture;
 }
 
+inline TextInput* inputOf(const ObjRef& ref) {
+    GameObject* o = ref.get();
+    return o ? o->input.get() : nullptr;
+}
+
 inline std::string pictureOf(const ObjRef& ref) {
     GameObject* o = ref.get();
     return o && o->image ? o->image->picture : std::string();

@@ -1,6 +1,7 @@
 #include "server/db/Database.h"
 
 #include "server/db/Migrations.h"
+#include "server/db/PostgresDatabase.h"
 #include "server/db/SqliteDatabase.h"
 
 #include <chrono>
@@ -81,13 +82,8 @@ long long nowSeconds() {
 }
 
 std::unique_ptr<Database> open(const std::string& url, std::string& error) {
-    std::unique_ptr<Database> db;
-    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-        error = "PostgreSQL is not supported by this build yet: use a SQLite file (--database PATH or "
-                "--data-dir DIR)";
-        return nullptr;
-    }
-    db = openSqlite(url, error);
+    bool postgres = url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0;
+    std::unique_ptr<Database> db = postgres ? openPostgres(url, error) : openSqlite(url, error);
     if (!db || !db->migrate(error)) return nullptr;
     return db;
 }

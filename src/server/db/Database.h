@@ -6,6 +6,8 @@
 //
 // SQL is written once for both back ends: `?` placeholders bound in order, BIGINT columns, no
 // dialect functions. Times are bound as numbers (seconds since the epoch) from the caller's clock.
+// A bound integer is a BIGINT to PostgreSQL (so arithmetic on it never overflows 32 bits): bind
+// integers where the SQL expects a number and texts where it expects a text.
 #include <functional>
 #include <initializer_list>
 #include <memory>

@@ -5,6 +5,7 @@
 // its own file (Profile.cpp, ...); Operations.cpp lists them all in one table.
 #include "server/Config.h"
 #include "server/Dictionary.h"
+#include "server/EventSchedule.h"
 #include "server/Form.h"
 #include "server/GameLimits.h"
 #include "server/Reply.h"
@@ -27,6 +28,8 @@ struct Request {
     const ServerConfig& config;
     long long now = 0;               // seconds since the epoch, one reading for the whole request
     unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
+    // The service's event schedule (set for every request).
+    const EventSchedule* events = nullptr;
 
     // What real games can score and throw.
     const GameLimits* limits = nullptr;
@@ -68,6 +71,23 @@ Envelope wsMain(Request& request);
 Envelope wsNewChar(Request& request);
 Envelope wsSettings(Request& request);
 
+// Matches: random pairing, invitations, My games, bot opponents, notifications (Matches.cpp).
+Envelope wsNewGame(Request& request);
+Envelope wsGameInvite(Request& request);
+Envelope wsFriendInvate(Request& request);
+Envelope wsGameInviteAnswer(Request& request);
+Envelope wsMyGames(Request& request);
+Envelope wsNotification(Request& request);
+// The My games badge: matches waiting for the player's play plus invitations, after a bot has
+// joined the player's random matches that waited too long. False when the database failed.
+bool myGamesBadge(Request& request, int& count);
+// Timed events: the list, event games, results, team flags, standings (Events.cpp).
+Envelope wsEvent(Request& request);
+Envelope wsEventGame(Request& request);
+Envelope wsEventNewGame(Request& request);
+Envelope wsEventGameEnd(Request& request);
+Envelope wsEventSetUserFlag(Request& request);
+Envelope wsEventLeaderboard(Request& request);
 // Match results (Results.cpp), friends (Friends.cpp), leaderboards (Leaderboards.cpp).
 Envelope wsGameStart(Request& request);
 Envelope wsGameEnd(Request& request);

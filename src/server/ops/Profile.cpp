@@ -7,9 +7,13 @@ namespace server {
 inline constexpr int avatarCount = 50;
 
 Envelope wsMain(Request& request) {
+    // The badge first: it lets due bots in and ends due matches, which the figures then include.
+    int badge = 0;
+    if (!myGamesBadge(request, badge)) return request.refuse(refusal::busy, "refuse_busy");
     ProfileCounts counts;
-    if (!profileCounts(request.db, request.player.id, counts))
+    if (!profileCounts(request.db, request.player.id, *request.events, request.now, counts))
         return request.refuse(refusal::busy, "refuse_busy");
+    counts.myGamesCount = badge;
     const Player& p = request.player;
     return Envelope::success(qe::Json{
         {"id", p.id},

@@ -14,11 +14,14 @@ using db::Tx;
 
 namespace {
 
-// The player's matches still in play that are due: past their time, or with both sides reported
-// (a bot that joined after the player had played reports as it joins).
+// The player's matches still in play that are due: past their stored end; a match that is no
+// event's also past the configured limit since its last side joined (so a limit lowered at a
+// restart holds for matches already open); or with both sides reported (a bot that joined after
+// the player had played reports as it joins).
 const char* const dueMatchesSql =
     "SELECT m.id FROM matches m JOIN match_sides s ON s.match_id = m.id "
-    "WHERE s.player_id = ? AND m.state IN (0, 1) AND (m.expires_at <= ? OR m.created_at <= ? OR "
+    "WHERE s.player_id = ? AND m.state IN (0, 1) AND (m.expires_at <= ? OR "
+    "(m.event_id IS NULL AND COALESCE(m.joined_at, m.created_at) <= ?) OR "
     "(SELECT COUNT(*) FROM match_sides o WHERE o.match_id = m.id AND o.score IS NOT NULL) = 2)";
 const char* const matchSql = "SELECT state, game_type, scenes, winner_seat FROM matches WHERE id = ?";
 const char* const sidesSql = "SELECT seat, player_id, started_at, score, shots, play_time "

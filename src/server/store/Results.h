@@ -47,10 +47,10 @@ enum class ReportResult {
 
 // Ends every match of the player that is due. One whose both sides have reported ends as usual (a
 // bot reports as it joins, which may be after the player did: call this after joining bots). One
-// still in play past its time (its stored end, or the configured limit after it was opened,
-// whichever comes first) ends as expired: the one side that reported wins it, cup and points as for
-// any win; with no report nobody does. Lazy and stateless: whoever reads or writes a player's
-// matches calls this first, inside the same transaction. False if the database failed.
+// still in play past its time (its stored end, or for a match that is no event's the configured
+// limit after its last side joined, whichever comes first) ends as expired: the one side that reported wins
+// it, cup and points as for any win; with no report nobody does. Lazy and stateless: whoever reads or writes
+// a player's matches calls this first, inside the same transaction. False if the database failed.
 bool settleExpiredMatches(db::Tx& tx, long long playerId, long long now, const ServerConfig& config);
 // The same on its own, for readers: a read transaction that looks, and a write one only when a
 // match is due. False if the database failed.
