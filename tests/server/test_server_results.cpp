@@ -372,6 +372,59 @@ TEST(ServerResultsExpiry, AnUnfinishedMatchExpiresAndTheSideThatPlayedWins) {
     }
 }
 
+TEST(ServerResultsPaired, PairedByNewGameAndSeenInTheProfileAndMyGames) {
+    RunningServer s;
+    s.config.minMatchSeconds = 0;
+    s.config.matchTimeLimitSeconds = 1;
+    ASSERT_TRUE(s.start()) << s.error;
+    int port = s.port();
+    auto newGame = [&](const Client& c) {
+        return call(port, c, "wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}});
+    };
+    auto activeMatch = [&](const Client& c) {
+        qe::Json active = call(port, c, "wsMyGames", "")["data"]["active"];
+        return active.empty() ? 0LL : active[0]["id"].get<long long>();
+    };
+    auto report = [&](const Client& c, long long match, const std::string& score) {
+        std::string id = std::to_string(match);
+        EXPECT_EQ(errCode(call(port, c, "wsGameStart", id, {{"id", id}})), "");
+        return call(port, c, "wsGameEnd", id,
+                    {{"id", id}, {"score", score}, {"shootcount", "30"}, {"time", "0"}});
+    };
+    // Played to the end within the time.
+    Client a = device("paired-a");
+    Client b = device("paired-b");
+    ASSERT_EQ(errCode(newGame(a)), "");
+    ASSERT_EQ(errCode(newGame(b)), "");
+    long long match = activeMatch(b);
+    ASSERT_GT(match, 0);
+    EXPECT_EQ(activeMatch(a), match);
+    expectModel(report(a, match, "14"), 14, 30, 0, 0, true, true, "a first");
+    expectModel(report(b, match, "15"), 15, 30, 14, 30, false, true, "b wins");
+    qe::Json wb = call(port, b, "wsMain", "")["data"];
+    EXPECT_EQ(wb["bronzeWinCount"], 1);
+    EXPECT_EQ(wb["point"], 1);
+
+    // A second match runs out of time with only one side played: the profile and My games of the
+    // player who played show the win at their next visit, in that very reply.
+    Client c = device("paired-c");
+    ASSERT_EQ(errCode(newGame(c)), "");
+    ASSERT_EQ(errCode(newGame(a)), "");
+    long long late = activeMatch(a);
+    ASSERT_GT(late, 0);
+    expectModel(report(a, late, "8"), 8, 30, 0, 0, true, true, "a alone");
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    qe::Json wa = call(port, a, "wsMain", "")["data"];
+    EXPECT_EQ(wa["bronzeWinCount"], 1);
+    EXPECT_EQ(wa["point"], 1);
+    EXPECT_EQ(wa["played"], 2);
+    qe::Json ended = call(port, c, "wsMyGames", "")["data"];
+    EXPECT_TRUE(ended["active"].empty());
+    ASSERT_FALSE(ended["end"].empty());
+    EXPECT_EQ(ended["end"][0]["id"], late);
+    EXPECT_EQ(call(port, c, "wsMain", "")["data"]["played"], 0);
+}
+
 TEST_F(ServerResults, FriendsListAddAndRemove) {
     Client me = player("friend-me", "Captain");
     std::vector<Client> others;

@@ -20,7 +20,7 @@ Envelope wsMain(Request& request) {
         {"username", p.username},
         {"played", counts.played},
         {"winCount", counts.winCount},
-        {"point", p.point},
+        {"point", counts.point},
         {"bronzeWinCount", counts.bronzeWinCount},
         {"silverWinCount", counts.silverWinCount},
         {"goldWinCount", counts.goldWinCount},
