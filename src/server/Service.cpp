@@ -7,9 +7,9 @@
 #include "server/ops/Ops.h"
 #include "server/store/Bots.h"
 
+#include <cmath>
 #include <filesystem>
 #include <random>
-#include <cmath>
 
 namespace server {
 namespace {

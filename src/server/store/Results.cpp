@@ -1,5 +1,6 @@
 #include "server/store/Results.h"
 
+#include "server/store/Events.h"
 #include "server/store/Matches.h"
 
 #include <optional>
@@ -23,7 +24,8 @@ const char* const dueMatchesSql =
     "WHERE s.player_id = ? AND m.state IN (0, 1) AND (m.expires_at <= ? OR "
     "(m.event_id IS NULL AND COALESCE(m.joined_at, m.created_at) <= ?) OR "
     "(SELECT COUNT(*) FROM match_sides o WHERE o.match_id = m.id AND o.score IS NOT NULL) = 2)";
-const char* const matchSql = "SELECT state, game_type, scenes, winner_seat FROM matches WHERE id = ?";
+const char* const matchSql =
+    "SELECT state, game_type, scenes, winner_seat, COALESCE(event_id, 0) FROM matches WHERE id = ?";
 const char* const sidesSql = "SELECT seat, player_id, started_at, score, shots, play_time "
                              "FROM match_sides WHERE match_id = ? ORDER BY seat";
 // Only the transaction that takes the match out of play gets its id back, and only it raises the
@@ -58,6 +60,7 @@ struct Match {
     int gameType = matchType::bronze;
     std::string scenes;
     long long winnerSeat = 0; // 0: a draw or nobody; meaningful once the match is over
+    long long eventId = 0;    // the event run whose match it is; 0 for none
     std::vector<Side> sides;
 
     bool over() const { return state == matchState::ended || state == matchState::expired; }
@@ -82,6 +85,7 @@ std::optional<Match> loadMatch(Tx& tx, long long id) {
     match.gameType = static_cast<int>(m.integer(0, 1));
     match.scenes = m.text(0, 2);
     match.winnerSeat = m.integer(0, 3);
+    match.eventId = m.integer(0, 4);
     Rows s = tx.query(sidesSql, {id});
     for (size_t r = 0; r < s.size(); ++r) {
         Side side;
@@ -255,6 +259,9 @@ ReportResult reportResult(db::Database& db, const ResultReport& report, const Ga
                 s.totals = report.totals;
                 me = s;
             }
+        // An event's match counts for that event's standings as a reported run does.
+        if (match->eventId > 0)
+            recordEventMatchResult(tx, match->eventId, report.playerId, report.totals.score, report.now);
         endIfComplete(tx, *match, report.now);
         out = viewOf(*match, me);
         return tx.ok();
