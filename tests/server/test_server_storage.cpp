@@ -467,3 +467,106 @@ TEST(ServerFleet, PairingAcrossServersGivesNobodyTwoMatches) {
     qe::Json mine = call(fleet.port(1), late, "wsMyGames", "");
     ASSERT_EQ(mine["data"]["active"].size(), 1u) << mine.dump();
 }
+
+// kill -9 in the middle of a burst of match results: after a restart, every result that was
+// answered with data is stored as sent, no win or point is counted twice, and a client repeating an
+// answered report changes nothing.
+TEST(ServerKill, AcknowledgedResultsSurviveKill9AndCountOnce) {
+    ServerFleet fleet;
+    fleet.extraArgs = {"--min-match-seconds", "0", "--address-limit", "0", "--uuid-limit", "0"};
+    ASSERT_TRUE(fleet.launch()) << fleet.error;
+    int port = fleet.ports.back();
+    constexpr int matches = 60;
+    struct Side {
+        Client client;
+        std::string id;
+        long long score = 0;
+        bool acknowledged = false;
+    };
+    std::vector<Side> sides;
+    for (int m = 0; m < matches; ++m)
+        for (int seat = 0; seat < 2; ++seat) {
+            Side s;
+            s.client = device("result-" + std::to_string(m) + "-" + std::to_string(seat));
+            s.score = seat == 0 ? m % 7 : m % 5;
+            qe::Json asked = call(port, s.client, "wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}});
+            ASSERT_EQ(errCode(asked), "") << asked.dump();
+            sides.push_back(s);
+        }
+    for (Side& s : sides) {
+        qe::Json active = call(port, s.client, "wsMyGames", "")["data"]["active"];
+        ASSERT_EQ(active.size(), 1u) << active.dump();
+        s.id = std::to_string(active[0]["id"].get<long long>());
+        ASSERT_EQ(errCode(call(port, s.client, "wsGameStart", s.id, {{"id", s.id}})), "");
+    }
+    auto report = [](int p, const Side& s) {
+        std::string score = std::to_string(s.score);
+        return call(p, s.client, "wsGameEnd", s.id,
+                    {{"id", s.id}, {"score", score}, {"shootcount", "20"}, {"time", "300"}});
+    };
+    std::atomic<int> acknowledged{0};
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> threads;
+    for (int w = 0; w < 6; ++w)
+        threads.emplace_back([&] {
+            for (size_t i; (i = next++) < sides.size();) {
+                qe::Json answer = report(port, sides[i]);
+                if (errCode(answer).empty() && answer["data"].is_object()) {
+                    sides[i].acknowledged = true;
+                    ++acknowledged;
+                }
+            }
+        });
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (acknowledged < 50 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    fleet.kill(0);
+    for (auto& t : threads)
+        t.join();
+    ASSERT_GE(acknowledged.load(), 20) << "the burst was under way when the server died";
+
+    ASSERT_TRUE(fleet.launch()) << fleet.error;
+    port = fleet.ports.back();
+    for (const Side& s : sides)
+        if (s.acknowledged) {
+            qe::Json again = report(port, s);
+            EXPECT_EQ(errCode(again), "") << "the same totals are answered again: " << again.dump();
+            EXPECT_EQ(again["data"]["youScore"], s.score);
+        }
+    fleet.kill(1);
+
+    std::string error;
+    auto store =
+        db::open(fleet.database.url.empty() ? fleet.dir.path + "/quindle.sqlite" : fleet.database.url, error);
+    ASSERT_TRUE(store) << error;
+    db::Rows stored, players;
+    store->transact(db::Mode::read, [&](db::Tx& tx) {
+        stored = tx.query(
+            "SELECT p.uuid, s.score, m.state, COALESCE(m.winner_seat, -1), s.seat FROM match_sides s "
+            "JOIN players p ON p.id = s.player_id JOIN matches m ON m.id = s.match_id");
+        players = tx.query("SELECT uuid, point, win_count, bronze_wins, played FROM players");
+        return tx.ok();
+    });
+    std::map<std::string, std::vector<long long>> byUuid;
+    for (size_t r = 0; r < stored.size(); ++r)
+        byUuid[stored.text(r, 0)] = {stored.null(r, 1) ? -1 : stored.integer(r, 1), stored.integer(r, 2),
+                                     stored.integer(r, 3), stored.integer(r, 4)};
+    for (const Side& s : sides) {
+        auto it = byUuid.find(s.client.uuid);
+        ASSERT_NE(it, byUuid.end()) << s.client.uuid;
+        if (s.acknowledged) {
+            EXPECT_EQ(it->second[0], s.score) << s.client.uuid << ": an answered result is kept";
+        }
+    }
+    for (size_t r = 0; r < players.size(); ++r) {
+        auto it = byUuid.find(players.text(r, 0));
+        if (it == byUuid.end()) continue;
+        bool ended = it->second[1] == 2;
+        bool won = ended && it->second[2] == it->second[3];
+        EXPECT_EQ(players.integer(r, 1), won ? 1 : 0)
+            << players.text(r, 0) << ": one point for one win, once";
+        EXPECT_EQ(players.integer(r, 2), won ? 1 : 0) << players.text(r, 0);
+        EXPECT_EQ(players.integer(r, 3), won ? 1 : 0) << players.text(r, 0);
+        EXPECT_LE(players.integer(r, 4), 1) << players.text(r, 0);
+    }
+}
