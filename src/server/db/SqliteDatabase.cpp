@@ -232,6 +232,11 @@ private:
 } // namespace
 
 std::unique_ptr<Database> openSqlite(const std::string& path, std::string& error) {
+    // Memory statistics take one process-wide mutex on every allocation, which the I/O threads then
+    // queue on; the service never reads them. Only possible before SQLite's first use (later calls
+    // are refused, harmlessly).
+    static std::once_flag configured;
+    std::call_once(configured, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     auto db = std::make_unique<SqliteDatabase>(path);
     if (!db->open(error)) return nullptr;
     return db;

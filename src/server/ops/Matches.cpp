@@ -117,6 +117,11 @@ Envelope inviteReply(const Request& request, InviteResult result) {
 
 } // namespace
 
+bool myGamesWorkDue(db::Tx& tx, const Request& request) {
+    return (roster(request) && botDue(tx, request.player.id, request.now - request.config.botWaitSeconds)) ||
+           expiredMatchesDue(tx, request.player.id, request.now, request.config);
+}
+
 bool myGamesBadge(Request& request, int& count) {
     if (!joinDueBots(request)) return false;
     if (!settleExpiredMatches(request.db, request.player.id, request.now, request.config)) return false;

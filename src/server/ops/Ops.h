@@ -81,6 +81,8 @@ Envelope wsNotification(Request& request);
 // The My games badge: matches waiting for the player's play plus invitations, after a bot has
 // joined the player's random matches that waited too long. False when the database failed.
 bool myGamesBadge(Request& request, int& count);
+// Whether a bot is due to join one of the player's matches, or a match of theirs to end (read only).
+bool myGamesWorkDue(db::Tx& tx, const Request& request);
 // Timed events: the list, event games, results, team flags, standings (Events.cpp).
 Envelope wsEvent(Request& request);
 Envelope wsEventGame(Request& request);

@@ -1,17 +1,27 @@
 // The player's profile, avatar and one name change.
 #include "server/Text.h"
 #include "server/ops/Ops.h"
+#include "server/store/MyGames.h"
 
 namespace server {
 
 inline constexpr int avatarCount = 50;
 
 Envelope wsMain(Request& request) {
-    // The badge first: it lets due bots in and ends due matches, which the figures then include.
+    // The profile is the most asked-for reply: one read transaction answers it, unless a bot is due
+    // to join or a match to end; then the badge's writes come first, and the figures include them.
     int badge = 0;
-    if (!myGamesBadge(request, badge)) return request.refuse(refusal::busy, "refuse_busy");
     ProfileCounts counts;
-    if (!profileCounts(request.db, request.player.id, *request.events, request.now, counts))
+    bool due = false;
+    if (request.db.transact(db::Mode::read, [&](db::Tx& tx) {
+            due = myGamesWorkDue(tx, request);
+            if (due) return tx.ok();
+            return myGamesCount(tx, request.player.id, request.now, badge) &&
+                   profileCounts(tx, request.player.id, *request.events, request.now, counts);
+        }) != db::Outcome::committed)
+        return request.refuse(refusal::busy, "refuse_busy");
+    if (due && (!myGamesBadge(request, badge) ||
+                !profileCounts(request.db, request.player.id, *request.events, request.now, counts)))
         return request.refuse(refusal::busy, "refuse_busy");
     counts.myGamesCount = badge;
     const Player& p = request.player;

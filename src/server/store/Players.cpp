@@ -73,24 +73,28 @@ bool findOrCreatePlayer(db::Database& db, const std::string& uuid, Player& out) 
     }) == Outcome::committed;
 }
 
+bool profileCounts(Tx& tx, long long playerId, const EventSchedule& events, long long now,
+                   ProfileCounts& out) {
+    out = ProfileCounts{};
+    Rows r = tx.query("SELECT played, win_count, bronze_wins, silver_wins, gold_wins, "
+                      "allstar_wins, point FROM players WHERE id = ?",
+                      {playerId});
+    if (r.empty()) return false;
+    out.played = static_cast<int>(r.integer(0, 0));
+    out.winCount = static_cast<int>(r.integer(0, 1));
+    out.bronzeWinCount = static_cast<int>(r.integer(0, 2));
+    out.silverWinCount = static_cast<int>(r.integer(0, 3));
+    out.goldWinCount = static_cast<int>(r.integer(0, 4));
+    out.allstarWinCount = static_cast<int>(r.integer(0, 5));
+    out.point = r.integer(0, 6);
+    out.hasEvent = events.anyRunning(now);
+    return tx.ok();
+}
+
 bool profileCounts(db::Database& db, long long playerId, const EventSchedule& events, long long now,
                    ProfileCounts& out) {
-    return db.transact(Mode::read, [&](Tx& tx) {
-        out = ProfileCounts{};
-        Rows r = tx.query("SELECT played, win_count, bronze_wins, silver_wins, gold_wins, "
-                          "allstar_wins, point FROM players WHERE id = ?",
-                          {playerId});
-        if (r.empty()) return false;
-        out.played = static_cast<int>(r.integer(0, 0));
-        out.winCount = static_cast<int>(r.integer(0, 1));
-        out.bronzeWinCount = static_cast<int>(r.integer(0, 2));
-        out.silverWinCount = static_cast<int>(r.integer(0, 3));
-        out.goldWinCount = static_cast<int>(r.integer(0, 4));
-        out.allstarWinCount = static_cast<int>(r.integer(0, 5));
-        out.point = r.integer(0, 6);
-        out.hasEvent = events.anyRunning(now);
-        return tx.ok();
-    }) == Outcome::committed;
+    return db.transact(Mode::read, [&](Tx& tx) { return profileCounts(tx, playerId, events, now, out); }) ==
+           Outcome::committed;
 }
 
 bool setAvatar(db::Database& db, long long playerId, int avatar) {

@@ -42,6 +42,8 @@ Player playerFromRow(const db::Rows& rows, size_t row, size_t column = 0);
 bool playerById(db::Tx& tx, long long id, Player& out);
 
 // `events` and `now` tell whether an event runs (hasEvent).
+bool profileCounts(db::Tx& tx, long long playerId, const EventSchedule& events, long long now,
+                   ProfileCounts& out);
 bool profileCounts(db::Database& db, long long playerId, const EventSchedule& events, long long now,
                    ProfileCounts& out);
 bool setAvatar(db::Database& db, long long playerId, int avatar);

@@ -178,10 +178,14 @@ bool settleExpiredMatches(Tx& tx, long long playerId, long long now, const Serve
     return tx.ok();
 }
 
+bool expiredMatchesDue(Tx& tx, long long playerId, long long now, const ServerConfig& config) {
+    return !tx.query(dueMatchesSql, {playerId, now, now - config.matchTimeLimitSeconds}).empty();
+}
+
 bool settleExpiredMatches(db::Database& db, long long playerId, long long now, const ServerConfig& config) {
     bool due = false;
     if (db.transact(Mode::read, [&](Tx& tx) {
-            due = !tx.query(dueMatchesSql, {playerId, now, now - config.matchTimeLimitSeconds}).empty();
+            due = expiredMatchesDue(tx, playerId, now, config);
             return tx.ok();
         }) != Outcome::committed)
         return false;

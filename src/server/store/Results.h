@@ -54,6 +54,8 @@ enum class ReportResult {
 bool settleExpiredMatches(db::Tx& tx, long long playerId, long long now, const ServerConfig& config);
 // The same on its own, for readers: a read transaction that looks, and a write one only when a
 // match is due. False if the database failed.
+// Whether the player has a match that settling would end now (read only).
+bool expiredMatchesDue(db::Tx& tx, long long playerId, long long now, const ServerConfig& config);
 bool settleExpiredMatches(db::Database& db, long long playerId, long long now, const ServerConfig& config);
 
 // Records the side's first start ("wsGameStart"); a later start keeps the first time.
