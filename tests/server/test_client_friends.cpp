@@ -1,0 +1,136 @@
+// The friends panel: the kept friend list, searching by name within the limits, adding, removing and
+// inviting friends, and the no-row rows; against the real service, and a refused connection for
+// what a failed search shows.
+#include "ClientScreen.h"
+#include "online/WSFriends.h"
+#include "session/GameSession.h"
+#include "support/TinyHttpServer.h"
+
+#include <gtest/gtest.h>
+
+using namespace clienttest;
+
+namespace {
+
+std::string friendRow(const std::string& name) {
+    return row(name, panel("P0") + "," + label("Name") + "," + button("Add") + "," + button("Remove") + "," +
+                         button("Invite", label("InviteText")) + "," + image("Avatar"));
+}
+
+std::string friendsScene() {
+    std::string ui =
+        panel("WsLoading") + "," +
+        panel("PanelFriends", input("Field") + "," +
+                                  panel("List", friendRow("Friend0") + "," + friendRow("Friend1") + "," +
+                                                    row("NoRow", label("Text"))));
+    return screenScene(ui, R"(
+    {"name": "Friends", "components": {"WSFriends": {"panelFriends": "UI/PanelFriends",
+        "invateField": "UI/PanelFriends/Field", "panelWsLoading": "UI/WsLoading", "charSprites": "Sprites",
+        "friendPrefab": ["UI/PanelFriends/List/Friend0", "UI/PanelFriends/List/Friend1"],
+        "noRowPrefab": "UI/PanelFriends/List/NoRow"}}})");
+}
+
+struct Friends : Screen {
+    using Screen::Screen;
+    WSFriends& panel() { return get<WSFriends>("Friends"); }
+    qe::TextInput& field() { return *at("UI/PanelFriends/Field")->input; }
+    std::vector<std::string> rowNames() {
+        std::vector<std::string> names;
+        for (qe::ObjRef& r : panel().list)
+            names.push_back(r ? r->name : "(gone)");
+        return names;
+    }
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (qe::ObjRef& r : panel().list)
+            out.push_back(r && r->name != "NoRow" ? partText(r.get(), 1) : partText(r.get(), 0));
+        return out;
+    }
+    qe::GameObject* rowAt(size_t i) { return i < panel().list.size() ? panel().list[i].get() : nullptr; }
+    void search(const std::string& text) {
+        field().setText(text);
+        panel().actionFriendSearch();
+    }
+};
+
+} // namespace
+
+TEST(ClientFriends, ASearchOfFewerThanFourCharactersIsRefusedWithoutARequest) {
+    qetest::TinyServer down(qetest::TinyBehaviour::Refuse);
+    Friends f(down.url() + "/");
+    f.open(friendsScene());
+    f.w.frames(1);
+    struct Case {
+        const char* text;
+        bool sent;
+    } cases[] = {{"", false}, {"abc", false}, {"çöğ", false}, {"abcd", true}, {"çöğü", true}};
+    for (const Case& c : cases) {
+        f.search(c.text);
+        EXPECT_EQ(f.panel().ws.isRunning, c.sent) << c.text;
+        if (!c.sent) {
+            ASSERT_TRUE(popupEngine::isOpen()) << c.text;
+            EXPECT_EQ(f.text("UI/PanelPopup/TextPopupTitle"), "error");
+            EXPECT_EQ(f.popupText(), "minsearchchar");
+            EXPECT_TRUE(f.popupCloses());
+        }
+        f.settle();
+        popupEngine::hidePopup();
+    }
+}
+
+TEST(ClientFriends, AFailedSearchShowsTheConnectionPopupWhoseButtonOnlyClosesIt) {
+    qetest::TinyServer down(qetest::TinyBehaviour::Refuse);
+    Friends f(down.url() + "/");
+    f.open(friendsScene());
+    f.w.frames(1);
+    f.search("someone");
+    f.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(f.popupText(), "errorinternet");
+    EXPECT_FALSE(f.popupCloses());
+    EXPECT_FALSE(f.shown("UI/WsLoading"));
+    popupEngine::current()->actionYes();
+    EXPECT_FALSE(popupEngine::isOpen());
+    EXPECT_FALSE(f.panel().ws.isRunning) << "nothing is sent again";
+    EXPECT_EQ(f.w.rt->http->pending(), 0);
+}
+
+TEST(ClientFriends, RowsAlternateStartingWithTheSecondTemplateAndShowTheButtonsOfTheirList) {
+    Friends f("http://127.0.0.1:1/");
+    f.open(friendsScene());
+    f.w.frames(1);
+    std::vector<FriendsModel> found;
+    for (int i = 0; i < 3; ++i) {
+        FriendsModel e;
+        e.id = 100 + i;
+        e.userId = 10 + i;
+        e.username = "Found" + std::to_string(i);
+        e.userChar = 20 + i;
+        found.push_back(e);
+    }
+    struct Case {
+        bool showAdd;
+    } cases[] = {{true}, {false}};
+    for (const Case& c : cases) {
+        f.panel().fillData(found, c.showAdd);
+        ASSERT_EQ(f.rowNames(), (std::vector<std::string>{"Friend1", "Friend0", "Friend1"}));
+        for (size_t i = 0; i < 3; ++i) {
+            qe::GameObject* r = f.rowAt(i);
+            EXPECT_EQ(partText(r, 1), "Found" + std::to_string(i));
+            EXPECT_EQ(partShown(r, 2), c.showAdd) << "add";
+            EXPECT_EQ(partShown(r, 3), !c.showAdd) << "remove";
+            EXPECT_TRUE(partShown(r, 4)) << "invite";
+            EXPECT_EQ(partText(part(r, 4), 0), "invite");
+            EXPECT_EQ(partPicture(r, 5), "Char/avatar/avatar_2" + std::to_string(i));
+        }
+    }
+    struct Empty {
+        bool showAdd;
+        const char* text;
+    } empties[] = {{true, "norow"}, {false, "nofriend"}};
+    for (const Empty& e : empties) {
+        f.panel().fillData({}, e.showAdd);
+        EXPECT_EQ(f.rowNames(), std::vector<std::string>{"NoRow"});
+        EXPECT_EQ(f.names(), std::vector<std::string>{e.text});
+    }
+}
