@@ -6,6 +6,10 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "i18n/mainScreenLang.h"
+#include "i18n/multiEndScreenLang.h"
+#include "i18n/multiLeaderboardScreenLang.h"
+#include "i18n/multiMainScreenLang.h"
+#include "i18n/multiMyGamesScreenLang.h"
 #include "i18n/panelLanguageEngine.h"
 #include "i18n/screenLang.h"
 #include "i18n/winnerScreenLang.h"
@@ -130,6 +134,11 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<multiMainEngine>("multiMainEngine");
     r.add<multiMyGamesEngine>("multiMyGamesEngine");
     r.add<multiLeaderboardEngine>("multiLeaderboardEngine");
+    // The fixed labels of the multiplayer screens (scenes 3 to 6).
+    r.add<multiMainScreenLang>("multiMainScreenLang");
+    r.add<multiEndScreenLang>("multiEndScreenLang");
+    r.add<multiLeaderboardScreenLang>("multiLeaderboardScreenLang");
+    r.add<multiMyGamesScreenLang>("multiMyGamesScreenLang");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

@@ -59,7 +59,8 @@ usage: quindle-server [options]
   --database WHERE     a SQLite file (default DIR/quindle.sqlite), or a PostgreSQL database as
                        postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME (any number of servers may
                        share one)
-  --events FILE        the events to run
+  --events FILE        the events to run, a JSON schedule (default: the content's
+                       server/events.json); a file that does not read stops the start
   --secret-file FILE   the shared secret of the request key (else $QUINDLE_SERVER_SECRET, else
                        the build's development secret)
   --min-version V      clients older than V are asked to update (default: no minimum)

@@ -4,6 +4,7 @@
 // copy use the same routes.
 #include "server/Config.h"
 #include "server/Dictionary.h"
+#include "server/EventSchedule.h"
 #include "server/Metrics.h"
 #include "server/RateLimit.h"
 #include "server/Reply.h"
@@ -53,6 +54,7 @@ public:
     ServerConfig config;
     std::unique_ptr<db::Database> db;
     Dictionary texts;
+    EventSchedule events;
     Metrics metrics;
     unsigned long long seedBase = 0;          // --seed, or drawn at start
     std::atomic<unsigned long long> draws{0}; // requests so far, for their seeds

@@ -130,7 +130,7 @@ TEST(ClientProfile, FirstVisitWaitsLaterVisitsDrawTheCacheAtOnce) {
     EXPECT_TRUE(h.shown("UI/GPen")) << "the name was never changed";
     EXPECT_FALSE(h.shown("UI/GBadge"));
     EXPECT_EQ(h.picture("UI/UserChar"), "Char/avatar/avatar_00");
-    EXPECT_EQ(h.picture("UI/EventButton"), "event_off");
+    EXPECT_EQ(h.picture("UI/EventButton"), WSMain::cache().hasEvent ? "event_on" : "event_off");
 
     h.open();
     h.w.frames(1);

@@ -27,8 +27,11 @@ TEST(ServerProgram, InformationAndRefusedSettings) {
         {{"--listen", "nowhere"}, 2, "", "--listen takes ADDR:PORT"},
         {{"--listen", "256.1.1.1:0"}, 1, "", "'256.1.1.1' is not an IP address"},
     };
+    TempDir dir; // nothing a case starts writes into the working folder
     for (const Case& k : cases) {
-        ServerProcess p(k.args);
+        std::vector<std::string> args = k.args;
+        args.insert(args.end(), {"--data-dir", dir.path});
+        ServerProcess p(args);
         int code = p.exitCode();
         EXPECT_EQ(code, k.code) << k.args[0];
         EXPECT_NE(p.restOfStdout().find(k.stdoutPart), std::string::npos) << k.args[0];
@@ -42,8 +45,10 @@ TEST(ServerProgram, ServesAndDrainsOnSigterm) {
     TempDir dir;
     std::string secretPath = dir.path + "/secret";
     std::ofstream(secretPath) << "s3cr3tX\n";
+    std::string eventsPath = dir.path + "/events.json";
+    std::ofstream(eventsPath) << R"({"maxScorePerGame": 1, "maxShotsPerGame": 1, "events": []})";
     ServerProcess p({"--listen", "127.0.0.1:0", "--data-dir", dir.path + "/data", "--secret-file", secretPath,
-                     "--threads", "2", "--events", dir.path + "/events.json"});
+                     "--threads", "2", "--events", eventsPath});
     std::string address = p.firstLine();
     ASSERT_EQ(address.rfind("127.0.0.1:", 0), 0u) << address << p.stderrText();
     int port = portOf(address);

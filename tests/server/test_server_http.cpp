@@ -469,7 +469,7 @@ TEST(ServerRestart, PlayersSurviveARestartOnTheSameData) {
     EXPECT_EQ(after["username"], "Stayer");
     EXPECT_EQ(after["userChar"], 21);
     EXPECT_EQ(after["uChanged"], true);
-    EXPECT_EQ(second.service()->db->schemaVersion(), static_cast<int>(server::db::migrations().size()));
+    EXPECT_EQ(second.service()->db->schemaVersion(), server::db::migrations().back().version);
     EXPECT_STREQ(second.service()->db->name(), database.postgres() ? "postgresql" : "sqlite");
 }
 

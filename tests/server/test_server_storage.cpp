@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -398,4 +399,71 @@ TEST(ServerKill, AcknowledgedWritesSurviveKill9) {
         EXPECT_EQ(rows.text(r, 1), server::nameKey(rows.text(r, 0))) << rows.text(r, 0);
         EXPECT_EQ(rows.integer(r, 2) != 0, rows.text(r, 0).rfind("Player", 0) != 0) << rows.text(r, 0);
     }
+}
+
+// A pairing burst split over two servers on one database: every player in one match, no match with
+// three, and a match opened through one server is joined through the other.
+TEST(ServerFleet, PairingAcrossServersGivesNobodyTwoMatches) {
+    REQUIRE_POSTGRES();
+    ServerFleet fleet;
+    ASSERT_TRUE(fleet.launch(2)) << fleet.error;
+    constexpr int players = 60;
+    std::vector<Client> clients;
+    for (int i = 0; i < players; ++i) {
+        clients.push_back(device("fleet-pair-" + std::to_string(i)));
+        ASSERT_EQ(errCode(call(fleet.port(i), clients.back(), "wsMain", "")), "");
+    }
+    std::vector<int> results(players, -1);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < players; ++i)
+        threads.emplace_back([&, i] {
+            ++ready;
+            while (ready < players)
+                std::this_thread::yield();
+            Connection connection(fleet.port(i), 120);
+            Response r = connection.request(
+                "POST", "/webservice11.asmx/wsNewGame",
+                encodeForm(clients[i].form("wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}})));
+            qe::Json e = r.json();
+            if (r.status == 200 && errCode(e).empty()) results[i] = e["data"]["result"].get<int>();
+        });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(std::count(results.begin(), results.end(), -1), 0) << "every request was answered";
+    std::string error;
+    std::unique_ptr<server::db::Database> db = server::db::open(fleet.database.url, error);
+    ASSERT_TRUE(db) << error;
+    auto count = [&](const char* sql) {
+        long long n = -1;
+        db->transact(server::db::Mode::read, [&](server::db::Tx& tx) {
+            server::db::Rows r = tx.query(sql);
+            n = r.empty() ? -1 : r.integer(0, 0);
+            return tx.ok();
+        });
+        return n;
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM match_sides"), players) << "nobody is in two matches";
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT player_id) FROM match_sides"), players);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT match_id FROM match_sides GROUP BY match_id "
+                    "HAVING COUNT(*) > 2) crowded"),
+              0);
+    // Whoever waits is paired by the next request through the other server.
+    long long waiting = count("SELECT COUNT(*) FROM matches WHERE state = 0");
+    EXPECT_LE(waiting, 2) << "at most one waiting match per server in flight at the end";
+
+    Client late = device("fleet-late"), later = device("fleet-later");
+    for (const Client* c : {&late, &later})
+        ASSERT_EQ(errCode(call(fleet.port(0), *c, "wsMain", "")), "");
+    for (int i = 0; i < waiting; ++i) // fill what the burst left waiting
+        call(fleet.port(1), device("fleet-fill-" + std::to_string(i)), "wsNewGame", "0",
+             {{"gameType", "0"}, {"point", "0"}});
+    qe::Json opened = call(fleet.port(0), late, "wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}});
+    ASSERT_EQ(errCode(opened), "");
+    EXPECT_EQ(opened["data"]["result"], 0) << "opened and waiting";
+    qe::Json joined = call(fleet.port(1), later, "wsNewGame", "0", {{"gameType", "0"}, {"point", "0"}});
+    ASSERT_EQ(errCode(joined), "");
+    EXPECT_EQ(joined["data"]["result"], 1) << "joined through the other server";
+    qe::Json mine = call(fleet.port(1), late, "wsMyGames", "");
+    ASSERT_EQ(mine["data"]["active"].size(), 1u) << mine.dump();
 }

@@ -88,6 +88,31 @@ CREATE TABLE friends (
     UNIQUE (player_id, friend_id)
 );
 )sql"},
+        // Events: one row per player and event run (an instance id of the schedule), and the two
+        // teams' totals of a team event. `played` counts the games the player opened (the quota),
+        // `reported` the reports that raised `best` (never more than games opened); `best_at` breaks
+        // ties in the standings (who reached the score first ranks higher).
+        {3, R"sql(
+CREATE TABLE event_scores (
+    id          @ID@,
+    instance_id BIGINT NOT NULL,
+    player_id   BIGINT NOT NULL REFERENCES players (id),
+    flag        BIGINT NOT NULL DEFAULT 0,
+    best        BIGINT NOT NULL DEFAULT 0,
+    best_at     BIGINT NOT NULL DEFAULT 0,
+    played      BIGINT NOT NULL DEFAULT 0,
+    reported    BIGINT NOT NULL DEFAULT 0,
+    UNIQUE (instance_id, player_id)
+);
+CREATE INDEX event_scores_by_rank ON event_scores (instance_id, best DESC, best_at, player_id);
+
+CREATE TABLE event_teams (
+    instance_id BIGINT NOT NULL,
+    flag        BIGINT NOT NULL,
+    total       BIGINT NOT NULL DEFAULT 0,
+    PRIMARY KEY (instance_id, flag)
+);
+)sql"},
     };
     return list;
 }

@@ -39,6 +39,12 @@ const std::vector<Operation>& operations() {
         {"wsGameInviteAnswer", wsGameInviteAnswer},
         {"wsMyGames", wsMyGames},
         {"wsNotification", wsNotification},
+        {"wsEvent", wsEvent},
+        {"wsEventGame", wsEventGame},
+        {"wsEventNewGame", wsEventNewGame},
+        {"wsEventGameEnd", wsEventGameEnd},
+        {"wsEventSetUserFlag", wsEventSetUserFlag},
+        {"wsEventLeaderboard", wsEventLeaderboard},
     };
     return table;
 }

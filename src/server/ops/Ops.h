@@ -5,6 +5,7 @@
 // its own file (Profile.cpp, ...); Operations.cpp lists them all in one table.
 #include "server/Config.h"
 #include "server/Dictionary.h"
+#include "server/EventSchedule.h"
 #include "server/Form.h"
 #include "server/Reply.h"
 #include "server/db/Database.h"
@@ -26,6 +27,8 @@ struct Request {
     const ServerConfig& config;
     long long now = 0;               // seconds since the epoch, one reading for the whole request
     unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
+    // The service's event schedule (set for every request).
+    const EventSchedule* events = nullptr;
 
     const std::string& text(const std::string& key) const { return texts.text(language, key); }
     // A refusal the player reads: the service's error title and the text of `messageKey`.
@@ -74,5 +77,12 @@ Envelope wsNotification(Request& request);
 // The My games badge: matches waiting for the player's play plus invitations, after a bot has
 // joined the player's random matches that waited too long. False when the database failed.
 bool myGamesBadge(Request& request, int& count);
+// Timed events: the list, event games, results, team flags, standings (Events.cpp).
+Envelope wsEvent(Request& request);
+Envelope wsEventGame(Request& request);
+Envelope wsEventNewGame(Request& request);
+Envelope wsEventGameEnd(Request& request);
+Envelope wsEventSetUserFlag(Request& request);
+Envelope wsEventLeaderboard(Request& request);
 
 } // namespace server

@@ -8,7 +8,7 @@ inline constexpr int avatarCount = 50;
 
 Envelope wsMain(Request& request) {
     ProfileCounts counts;
-    if (!profileCounts(request.db, request.player.id, counts))
+    if (!profileCounts(request.db, request.player.id, *request.events, request.now, counts))
         return request.refuse(refusal::busy, "refuse_busy");
     if (!myGamesBadge(request, counts.myGamesCount)) return request.refuse(refusal::busy, "refuse_busy");
     const Player& p = request.player;

@@ -73,7 +73,8 @@ bool findOrCreatePlayer(db::Database& db, const std::string& uuid, Player& out) 
     }) == Outcome::committed;
 }
 
-bool profileCounts(db::Database& db, long long playerId, ProfileCounts& out) {
+bool profileCounts(db::Database& db, long long playerId, const EventSchedule& events, long long now,
+                   ProfileCounts& out) {
     return db.transact(Mode::read, [&](Tx& tx) {
         out = ProfileCounts{};
         Rows r = tx.query("SELECT played, win_count, bronze_wins, silver_wins, gold_wins, "
@@ -86,6 +87,7 @@ bool profileCounts(db::Database& db, long long playerId, ProfileCounts& out) {
         out.silverWinCount = static_cast<int>(r.integer(0, 3));
         out.goldWinCount = static_cast<int>(r.integer(0, 4));
         out.allstarWinCount = static_cast<int>(r.integer(0, 5));
+        out.hasEvent = events.anyRunning(now);
         return tx.ok();
     }) == Outcome::committed;
 }

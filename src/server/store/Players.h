@@ -1,5 +1,6 @@
 #pragma once
 // Players: known by the device's uuid, made on their first request.
+#include "server/EventSchedule.h"
 #include "server/db/Database.h"
 
 #include <string>
@@ -39,7 +40,9 @@ Player playerFromRow(const db::Rows& rows, size_t row, size_t column = 0);
 // By id inside a transaction; false when there is none.
 bool playerById(db::Tx& tx, long long id, Player& out);
 
-bool profileCounts(db::Database& db, long long playerId, ProfileCounts& out);
+// `events` and `now` tell whether an event runs (hasEvent).
+bool profileCounts(db::Database& db, long long playerId, const EventSchedule& events, long long now,
+                   ProfileCounts& out);
 bool setAvatar(db::Database& db, long long playerId, int avatar);
 // The one name change a player has: `name` is shown, `key` (its case-folded form) must be free.
 RenameResult rename(db::Database& db, long long playerId, const std::string& name, const std::string& key);
