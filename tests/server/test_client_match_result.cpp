@@ -87,6 +87,7 @@ TEST(ClientMatchResult, TheHeaderShowsTheCupOfTheMatchKindTheTimeAndBothAvatars)
         EXPECT_EQ(r.picture("UI/Me"), "Char/avatar/avatar_03");
         EXPECT_EQ(r.picture("UI/Them"), "Char/avatar/avatar_12");
         EXPECT_FALSE(r.shown("UI/Loading"));
+        EXPECT_NE(GameSession::current().ads.bannerView, 0u) << "the bottom banner";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "online/WSMyGames.h"
 #include "online/multiLeaderboardEngine.h"
 #include "online/multiMainEngine.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/settings/SettingsStore.h"
 #include "run/SettingKeys.h"
@@ -55,6 +56,10 @@ TEST(ClientMultiHome, TheCupsPanelChosenLastIsShownAgainAfterLeavingAndComingBac
     Home h;
     h.launch();
     EXPECT_FALSE(h.shown("UI/Loading"));
+    EXPECT_NE(GameSession::current().ads.bannerView, 0u) << "the bottom banner";
+    h.w.frames(30);
+    EXPECT_NE(GameSession::current().ads.interstitialAd, 0u) << "an interstitial is loaded";
+    EXPECT_EQ(h.text("UI/Version"), qe::applicationVersion());
     struct Case {
         bool cups;
     } cases[] = {{false}, {true}, {false}, {true}};

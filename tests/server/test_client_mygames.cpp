@@ -76,6 +76,16 @@ struct MyGamesScreen : Screen {
         });
         return id;
     }
+    void exec(const char* sql, std::initializer_list<server::db::Value> params) {
+        EXPECT_EQ(s.server.service()->db->transact(server::db::Mode::write,
+                                                   [&](server::db::Tx& tx) { return tx.exec(sql, params); }),
+                  server::db::Outcome::committed);
+    }
+    // A side's result as the service keeps it (seat 1 the rival, seat 2 the player).
+    void report(long long match, long long seat, long long score) {
+        exec("UPDATE match_sides SET score = ?, shots = ?, reported_at = ? WHERE match_id = ? AND seat = ?",
+             {score, score + 10, server::db::nowSeconds(), match, seat});
+    }
     void invite(const servertest::Client& from) {
         std::string name = nameOf(me);
         ASSERT_EQ(
@@ -141,6 +151,41 @@ TEST(ClientMyGames, FiveActiveMatchesAlternateTemplatesAndKindsAboveFourShowTheF
     // Rows stack downwards from the template's place.
     ASSERT_TRUE(sc.rowAt(1)->rect && sc.rowAt(0)->rect);
     EXPECT_LT(sc.rowAt(1)->rect->anchoredPosition.y, sc.rowAt(0)->rect->anchoredPosition.y);
+}
+
+TEST(ClientMyGames, EndedMatchesShowTheirScoreLineAndTheStatusPictureOfTheirResult) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    MyGamesScreen sc(s);
+    long long player = sc.idOf(sc.me), rival = sc.idOf(device("rival"));
+    struct Case {
+        long long mine, theirs; // -1: not played
+        int state;
+        const char* status;
+    } cases[] = {{10, -1, 1, "status_waiting"},
+                 {10, 5, 2, "status_won"},
+                 {3, 8, 2, "status_lost"},
+                 {4, 4, 2, "status_draw"},
+                 {-1, -1, 3, "status_expired"}};
+    for (const Case& c : cases) {
+        long long id = sc.seedMatch(0, rival, player);
+        if (c.mine >= 0) sc.report(id, 2, c.mine);
+        if (c.theirs >= 0) sc.report(id, 1, c.theirs);
+        sc.exec("UPDATE matches SET state = ? WHERE id = ?", {static_cast<long long>(c.state), id});
+    }
+    WSMyGames::gameMenu() = 1;
+    sc.open(myGamesScene());
+    sc.settle();
+    ASSERT_EQ(sc.rowNames(), (std::vector<std::string>{"End", "End2", "End", "End2", "End"}));
+    qe::Json listed = servertest::call(s.port(), sc.me, "wsMyGames", "")["data"]["end"];
+    for (size_t i = 0; i < 5; ++i) {
+        const Case& c = cases[4 - i]; // newest first
+        EXPECT_EQ(partPicture(sc.rowAt(i), 3), c.status) << "row " << i;
+        EXPECT_EQ(partText(sc.rowAt(i), 2), listed[i].value("gameScore", std::string("?")))
+            << "as the service sent it";
+        EXPECT_EQ(partPicture(sc.rowAt(i), 0), "logo_bronze");
+        EXPECT_EQ(partPicture(sc.rowAt(i), 4), "Char/avatar/avatar_00");
+    }
 }
 
 TEST(ClientMyGames, RejectingRemovesItsRowWithoutReloadingAndAcceptingReloads) {
