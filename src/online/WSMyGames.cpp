@@ -232,7 +232,10 @@ void WSMyGames::removeInviteData(int id) {
     for (size_t i = 0; i < invites.size(); ++i) {
         if (invites[i].id != id) continue;
         invites.erase(invites.begin() + static_cast<std::ptrdiff_t>(i));
-        if (gameMenu() == static_cast<int>(Menu::invite)) online::removeRow(runtime(), list, i);
+        if (gameMenu() == static_cast<int>(Menu::invite)) {
+            online::removeRow(runtime(), list, i);
+            noRowData(); // the last one gone: the tab reads as any empty tab
+        }
         break;
     }
     updateBadge();

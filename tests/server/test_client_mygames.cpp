@@ -219,6 +219,10 @@ TEST(ClientMyGames, RejectingRemovesItsRowWithoutReloadingAndAcceptingReloads) {
     sc.settle();
     EXPECT_EQ(sc.rowNames(), std::vector<std::string>{"Invite"}) << "reloaded: c's invitation shows";
     EXPECT_EQ(partText(sc.rowAt(0), 1), sc.nameOf(c));
+    sc.w.rt->pressButton(*part(sc.rowAt(0), 2)); // reject c, the last one
+    sc.settle();
+    EXPECT_EQ(sc.rowNames(), std::vector<std::string>{"NoRow"});
+    EXPECT_EQ(sc.text("UI/Badge"), "0");
     sc.screen().actionMenuChange(0);
     ASSERT_EQ(sc.rowNames(), std::vector<std::string>{"Active"});
     EXPECT_EQ(partPicture(sc.rowAt(0), 0), "logo_friendly")
