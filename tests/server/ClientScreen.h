@@ -4,6 +4,8 @@
 #include "ServerClient.h"
 #include "online/WSUtility.h"
 #include "online/popupEngine.h"
+#include "server/Service.h"
+#include "server/store/Matches.h"
 #include "support/GameRegistry.h"
 #include "support/TestWorld.h"
 
@@ -108,6 +110,47 @@ struct Screen {
     bool popupCloses() { return shown("UI/PanelPopup/ButtonClosePopup"); }
     bool popupHasButton() { return shown("UI/PanelPopup/BottomLayer"); }
 };
+
+// A statement on the service's database, as the operations that the test skips would leave it.
+inline void serviceExec(servertest::RunningServer& s, const char* sql,
+                        std::initializer_list<server::db::Value> params) {
+    EXPECT_EQ(s.server.service()->db->transact(server::db::Mode::write,
+                                               [&](server::db::Tx& tx) { return tx.exec(sql, params); }),
+              server::db::Outcome::committed)
+        << sql;
+}
+
+// A match of `gameType` with both players in it (seat 1 first), written through the service's store.
+inline long long seedMatch(servertest::RunningServer& s, int gameType, long long seat1, long long seat2) {
+    long long id = 0;
+    s.server.service()->db->transact(server::db::Mode::write, [&](server::db::Tx& tx) {
+        server::NewMatch m;
+        m.gameType = gameType;
+        m.scenes = "3-1-4";
+        m.now = server::db::nowSeconds();
+        m.timeLimitSeconds = 3600;
+        m.players = {seat1, seat2};
+        id = server::createMatch(tx, m);
+        return id != 0;
+    });
+    return id;
+}
+
+inline servertest::Client device(const std::string& uuid) {
+    servertest::Client c;
+    c.uuid = uuid;
+    return c;
+}
+// The game's own device, as the service knows it.
+inline servertest::Client gameDevice() {
+    return device(WSUtility::getUUID());
+}
+inline long long idOf(servertest::RunningServer& s, const servertest::Client& c) {
+    return servertest::call(s.port(), c, "wsMain", "")["data"].value("id", 0LL);
+}
+inline std::string nameOf(servertest::RunningServer& s, const servertest::Client& c) {
+    return servertest::call(s.port(), c, "wsMain", "")["data"].value("username", std::string());
+}
 
 // Child i of a row as shown.
 inline qe::GameObject* part(qe::GameObject* row, size_t i) {

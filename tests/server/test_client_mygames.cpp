@@ -4,8 +4,6 @@
 #include "online/WSMyGames.h"
 #include "online/multiMyGamesEngine.h"
 #include "run/navigationEngine.h"
-#include "server/Service.h"
-#include "server/store/Matches.h"
 #include "session/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -55,31 +53,13 @@ struct MyGamesScreen : Screen {
         me.uuid = WSUtility::getUUID();
     }
     WSMyGames& screen() { return get<WSMyGames>("MyGames"); }
-    long long idOf(const servertest::Client& c) {
-        return servertest::call(s.port(), c, "wsMain", "")["data"].value("id", 0LL);
-    }
-    std::string nameOf(const servertest::Client& c) {
-        return servertest::call(s.port(), c, "wsMain", "")["data"].value("username", std::string());
-    }
-    // An active match of `gameType` between a rival and the player, written through the service's store.
+    long long idOf(const servertest::Client& c) { return clienttest::idOf(s, c); }
+    std::string nameOf(const servertest::Client& c) { return clienttest::nameOf(s, c); }
     long long seedMatch(int gameType, long long rival, long long player) {
-        long long id = 0;
-        s.server.service()->db->transact(server::db::Mode::write, [&](server::db::Tx& tx) {
-            server::NewMatch m;
-            m.gameType = gameType;
-            m.scenes = "3-1-4";
-            m.now = server::db::nowSeconds();
-            m.timeLimitSeconds = 3600;
-            m.players = {rival, player};
-            id = server::createMatch(tx, m);
-            return id != 0;
-        });
-        return id;
+        return clienttest::seedMatch(s, gameType, rival, player);
     }
     void exec(const char* sql, std::initializer_list<server::db::Value> params) {
-        EXPECT_EQ(s.server.service()->db->transact(server::db::Mode::write,
-                                                   [&](server::db::Tx& tx) { return tx.exec(sql, params); }),
-                  server::db::Outcome::committed);
+        serviceExec(s, sql, params);
     }
     // A side's result as the service keeps it (seat 1 the rival, seat 2 the player).
     void report(long long match, long long seat, long long score) {
@@ -100,12 +80,6 @@ struct MyGamesScreen : Screen {
     }
     qe::GameObject* rowAt(size_t i) { return i < screen().list.size() ? screen().list[i].get() : nullptr; }
 };
-
-servertest::Client device(const std::string& uuid) {
-    servertest::Client c;
-    c.uuid = uuid;
-    return c;
-}
 
 } // namespace
 

@@ -30,12 +30,6 @@ std::string newGameScene() {
         "invateTitle": "UI/PanelInvate/Title", "invateButtonTitle": "UI/PanelInvate/ButtonTitle"}}})");
 }
 
-servertest::Client device(const std::string& uuid) {
-    servertest::Client c;
-    c.uuid = uuid;
-    return c;
-}
-
 } // namespace
 
 TEST(ClientNewGame, EachTypeShowsItsPageNamePointsAndOnlyTheArrowThatLeadsSomewhere) {
