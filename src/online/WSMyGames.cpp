@@ -59,6 +59,11 @@ void WSMyGames::start() {
     wsUpdate();
 }
 
+void WSMyGames::onSceneLoadFailed() {
+    // The match's first game could not load: the list is there again to choose from.
+    qe::show(panelLoading, false);
+}
+
 void WSMyGames::wsUpdate() {
     if (ws.isRunning) return;
     invoke(refreshSeconds, [this] { qe::show(buttonRefresh, true); });
