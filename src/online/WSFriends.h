@@ -2,7 +2,8 @@
 // The friends panel of the multiplayer home: the friend list, fetched once per run of the program
 // ("wsFriendlist") and then kept and changed in place by adds and removes; a search by name
 // ("wsFriendSearch", at least 4 characters, and only while the list has room); and per row the add,
-// remove and invite buttons. The new-game panel opens it by setting willOpen.
+// remove and invite buttons. The new-game panel opens it by setting willOpen, which this component
+// looks at every frame: it belongs on an object that stays active, not on the panel it shows.
 #include "online/WSRequester.h"
 #include "platform/core/Behaviour.h"
 #include "platform/loader/Describe.h"
