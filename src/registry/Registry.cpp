@@ -86,10 +86,13 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
+#include "scene/hudClearView.h"
 #include "scene/multiEndEngine.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "scene/scoreFeedback.h"
 #include "scene/soundsEngine.h"
+#include "scene/swipeHint.h"
 #include "scene/startCountdownEngine.h"
 #include "scene/timeTimer.h"
 #include "services/adGDPR.h"
@@ -143,6 +146,9 @@ void registerBehaviours(qe::ClassRegistry& r) {
     // The frame of every game scene.
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<scoreFeedback>("scoreFeedback");
+    r.add<hudClearView>("hudClearView");
+    r.add<swipeHint>("swipeHint");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
     r.add<gameEndEngine>("gameEndEngine");

@@ -47,7 +47,7 @@ TEST(GameScreenLang, EveryLabelTakesItsTextInTheCurrentLanguage) {
     };
     const Case cases[] = {
         {"en_US.UTF-8", "Loading.", "GAME OVER", "LEVEL COMPLETED", "SHOT:", "RATIO:", "Continue"},
-        {"el_GR.UTF-8", "Φόρτωση.", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΤΟ ΕΠΙΠΕΔΟ ΟΛΟΚΛΗΡΩΘΗΚΕ",
+        {"el_GR.UTF-8", "Φόρτωση.", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΕΠΙΤΥΧΙΑ!",
          "ΒΟΛΕΣ:", "ΕΥΣΤΟΧΙΑ:", "Συνέχεια"},
     };
     for (const Case& c : cases) {
