@@ -134,3 +134,154 @@ TEST(ClientFriends, RowsAlternateStartingWithTheSecondTemplateAndShowTheButtonsO
         EXPECT_EQ(f.names(), std::vector<std::string>{e.text});
     }
 }
+
+namespace {
+
+struct FriendsOnline : Friends {
+    servertest::RunningServer& s;
+    servertest::Client me = gameDevice();
+    explicit FriendsOnline(servertest::RunningServer& server) : Friends(server.server.baseUrl()), s(server) {
+        idOf(s, me);
+    }
+    // A player of the given device, on the player's friend list straight through the service.
+    long long befriend(const std::string& uuid) {
+        long long id = idOf(s, device(uuid));
+        std::string user = std::to_string(id);
+        EXPECT_EQ(
+            servertest::errCode(servertest::call(s.port(), me, "wsFriendAdd", user, {{"user2Id", user}})),
+            "");
+        return id;
+    }
+    void openPanel() {
+        open(friendsScene());
+        GameSession::current().online.friendsWillOpen = true;
+        settle();
+        EXPECT_FALSE(GameSession::current().online.friendsWillOpen);
+    }
+    std::vector<std::string> serviceFriends() {
+        std::vector<std::string> out;
+        qe::Json reply = servertest::call(s.port(), me, "wsFriendlist", "");
+        for (const qe::Json& e : reply["data"])
+            out.push_back(e.value("username", std::string()));
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(ClientFriendsOnline, TheListIsFetchedOnceAndKeptUntilAskedForAgain) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    FriendsOnline f(s);
+    f.openPanel();
+    EXPECT_EQ(f.names(), std::vector<std::string>{"nofriend"}) << "an empty friend list";
+    f.befriend("first");
+    f.openPanel();
+    EXPECT_EQ(f.names(), std::vector<std::string>{"nofriend"}) << "kept from the first reply";
+    f.panel().actionFriendList();
+    f.settle();
+    EXPECT_EQ(f.names(), std::vector<std::string>{nameOf(s, device("first"))});
+    f.field().setText("typed");
+    f.panel().actionClear();
+    EXPECT_EQ(f.field().text, "");
+    EXPECT_EQ(f.names(), std::vector<std::string>{nameOf(s, device("first"))});
+}
+
+TEST(ClientFriendsOnline, AFoundPlayerIsAddedAndTheListShowsThemWithoutBeingFetchedAgain) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    FriendsOnline f(s);
+    servertest::Client found = device("found");
+    ASSERT_EQ(servertest::errCode(servertest::call(s.port(), found, "wsSettings", "Searchable_One",
+                                                   {{"nusername", "Searchable_One"}})),
+              "");
+    f.openPanel();                 // kept: an empty list
+    f.befriend("added-elsewhere"); // a refetch would show this one too
+
+    f.search("nobody-by-this-name");
+    f.settle();
+    EXPECT_EQ(f.names(), std::vector<std::string>{"norow"});
+
+    f.search("searchable");
+    f.settle();
+    ASSERT_EQ(f.names(), std::vector<std::string>{"Searchable_One"});
+    EXPECT_TRUE(partShown(f.rowAt(0), 2)) << "a found player can be added";
+    EXPECT_FALSE(partShown(f.rowAt(0), 3));
+    f.w.rt->pressButton(*part(f.rowAt(0), 2));
+    f.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(f.text("UI/PanelPopup/TextPopupTitle"), "success");
+    EXPECT_EQ(f.popupText(), "fadded");
+    EXPECT_EQ(f.popupButton(), "ok");
+    EXPECT_EQ(f.names(), std::vector<std::string>{"Searchable_One"}) << "the kept list with the new friend";
+    EXPECT_FALSE(partShown(f.rowAt(0), 2));
+    EXPECT_TRUE(partShown(f.rowAt(0), 3)) << "a friend can be removed";
+    EXPECT_EQ(f.field().text, "");
+    EXPECT_EQ(f.serviceFriends().size(), 2u);
+}
+
+TEST(ClientFriendsOnline, RemovingTakesTheRowAwayAndInvitingReachesTheFriend) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    FriendsOnline f(s);
+    f.befriend("one");
+    f.befriend("two");
+    f.befriend("three");
+    f.openPanel();
+    std::string one = nameOf(s, device("one")), two = nameOf(s, device("two")),
+                three = nameOf(s, device("three"));
+    ASSERT_EQ(f.names(), (std::vector<std::string>{one, two, three}));
+    qe::GameObject* last = f.rowAt(2);
+
+    f.w.rt->pressButton(*part(f.rowAt(1), 3)); // remove two
+    f.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(f.popupText(), "fremoved");
+    EXPECT_EQ(f.names(), (std::vector<std::string>{one, three}));
+    EXPECT_EQ(f.rowAt(1), last) << "the other rows stay";
+    EXPECT_EQ(f.serviceFriends(), (std::vector<std::string>{one, three}));
+    ASSERT_EQ(WSFriends::friendModel().data.size(), 2u);
+    popupEngine::hidePopup();
+
+    f.w.rt->pressButton(*part(f.rowAt(1), 4)); // invite three
+    f.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(f.popupText(), "sinvate");
+    qe::Json invites = servertest::call(s.port(), device("three"), "wsMyGames", "")["data"]["invite"];
+    ASSERT_EQ(invites.size(), 1u);
+    EXPECT_EQ(invites[0].value("gameTitle", std::string()), nameOf(s, f.me));
+    popupEngine::hidePopup();
+
+    f.w.rt->pressButton(*part(f.rowAt(1), 4)); // again: the service refuses a second invitation
+    f.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_NE(f.popupText(), "sinvate");
+    EXPECT_TRUE(f.popupCloses());
+    EXPECT_EQ(f.names(), (std::vector<std::string>{one, three})) << "an error leaves the rows";
+}
+
+TEST(ClientFriendsOnline, WithTenFriendsEverySearchIsRefusedWithoutARequest) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    FriendsOnline f(s);
+    for (int i = 0; i < WSFriends::maxFriends; ++i)
+        f.befriend("friend-" + std::to_string(i));
+    f.openPanel();
+    ASSERT_EQ(f.panel().list.size(), 10u);
+    for (const char* text : {"Player", "abcd", "friend-0"}) {
+        f.search(text);
+        EXPECT_FALSE(f.panel().ws.isRunning) << text;
+        ASSERT_TRUE(popupEngine::isOpen());
+        EXPECT_EQ(f.popupText(), "maxfriendcount");
+        popupEngine::hidePopup();
+    }
+    // One fewer, and the search goes out again.
+    f.w.rt->pressButton(*part(f.rowAt(0), 3));
+    f.settle();
+    popupEngine::hidePopup();
+    f.search("Player");
+    EXPECT_TRUE(f.panel().ws.isRunning);
+    f.settle();
+    EXPECT_FALSE(popupEngine::isOpen());
+    EXPECT_TRUE(partShown(f.rowAt(0), 2)) << "search results";
+}

@@ -150,3 +150,43 @@ TEST(ClientLeaderboardList, FiftySampleRowsFromTheSecondTemplateWithFallingScore
         EXPECT_EQ(partText(r, 2), c.score);
     }
 }
+
+TEST(ClientLeaderboardOnline, TheTotalPointsBoardOpensWithTheServicesRankingAndAGoldBoardIsAskedFor) {
+    servertest::RunningServer s;
+    ASSERT_TRUE(s.start()) << s.error;
+    const int points[] = {40, 90, 10, 70, 55, 20};
+    std::vector<long long> ids;
+    for (int i = 0; i < 6; ++i) {
+        long long id = idOf(s, device("ranked-" + std::to_string(i)));
+        serviceExec(s, "UPDATE players SET point = ?, user_char = ? WHERE id = ?",
+                    {static_cast<long long>(points[i]), static_cast<long long>(i + 1), id});
+        ids.push_back(id);
+    }
+    serviceExec(s, "UPDATE players SET gold_wins = 3 WHERE id = ?", {ids[2]});
+    Board b(s.server.baseUrl());
+    b.open(leaderboardScene());
+    b.settle();
+    ASSERT_FALSE(popupEngine::isOpen()) << b.popupText();
+    servertest::Client me = gameDevice();
+    qe::Json total = servertest::call(s.port(), me, "wsLeaderboard", "", {{"leaderboardType", "4"}})["data"];
+    ASSERT_GE(total.size(), 6u);
+    ASSERT_EQ(b.board().list.size(), total.size());
+    EXPECT_EQ(partText(b.rowAt(0), 1), nameOf(s, device("ranked-1"))) << "90 points lead";
+    EXPECT_EQ(partText(b.rowAt(0), 2), "90");
+    EXPECT_EQ(partPicture(b.rowAt(0), 3), "Char/avatar/avatar_02");
+    EXPECT_EQ(partText(b.rowAt(1), 2), "70");
+    for (size_t i = 0; i < total.size(); ++i) {
+        EXPECT_EQ(partText(b.rowAt(i), 0), std::to_string(i + 1) + ".");
+        EXPECT_EQ(partText(b.rowAt(i), 1), total[i].value("username", std::string()));
+        EXPECT_EQ(b.rowAt(i)->name, i < 3 ? "Winner" : (i + 1) % 2 == 0 ? "Plain0" : "Plain1");
+    }
+
+    b.board().actionLeaderboardChange(2);
+    b.settle();
+    ASSERT_FALSE(popupEngine::isOpen()) << b.popupText();
+    qe::Json gold = servertest::call(s.port(), me, "wsLeaderboard", "", {{"leaderboardType", "2"}})["data"];
+    ASSERT_FALSE(gold.empty());
+    ASSERT_EQ(b.board().list.size(), gold.size());
+    EXPECT_EQ(partText(b.rowAt(0), 1), nameOf(s, device("ranked-2")));
+    EXPECT_EQ(partText(b.rowAt(0), 2), "3");
+}

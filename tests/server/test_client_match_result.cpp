@@ -6,9 +6,8 @@
 #include "online/WSMyGames.h"
 #include "run/navigationEngine.h"
 #include "scene/multiEndEngine.h"
-#include "server/Service.h"
-#include "server/store/Matches.h"
 #include "session/GameSession.h"
+#include "support/TinyHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -141,4 +140,121 @@ TEST(ClientMatchResult, BothWaysOutLeadToTheEndedMatchesOfMyGames) {
         r.w.frames(2);
         EXPECT_EQ(r.w.rt->sceneIndex, navigationEngine::sceneMyGames);
     }
+}
+
+namespace {
+
+struct ResultOnline : Result {
+    servertest::RunningServer& s;
+    servertest::Client me = gameDevice();
+    explicit ResultOnline(servertest::RunningServer& server) : Result(server.server.baseUrl()), s(server) {}
+
+    // A match between the player (seat 2) and `rival` that the player has started, with its totals.
+    long long playedMatch(const servertest::Client& rival, int score, int shots, int seconds) {
+        long long id = seedMatch(s, 1, idOf(s, rival), idOf(s, me));
+        std::string match = std::to_string(id);
+        EXPECT_EQ(servertest::errCode(servertest::call(s.port(), me, "wsGameStart", match, {{"id", match}})),
+                  "");
+        multiEndEngine::id() = static_cast<int>(id);
+        multiEndEngine::multiCup() = 1;
+        multiEndEngine::score() = score;
+        multiEndEngine::shootedCount() = shots;
+        multiEndEngine::multiTime() = seconds;
+        multiEndEngine::username() = nameOf(s, rival);
+        multiEndEngine::userChar() = 0;
+        return id;
+    }
+    void rivalPlays(const servertest::Client& rival, long long match, int score, int shots) {
+        std::string id = std::to_string(match);
+        EXPECT_EQ(servertest::errCode(servertest::call(s.port(), rival, "wsGameStart", id, {{"id", id}})),
+                  "");
+        EXPECT_EQ(servertest::errCode(servertest::call(s.port(), rival, "wsGameEnd", id,
+                                                       {{"id", id},
+                                                        {"score", std::to_string(score)},
+                                                        {"shootcount", std::to_string(shots)},
+                                                        {"time", "90"}})),
+                  "");
+    }
+};
+
+} // namespace
+
+TEST(ClientMatchResultOnline, WhileTheRivalWaitsTheLeadWinsWithTheWinnerSoundAndAnEmptyRivalColumn) {
+    servertest::RunningServer s;
+    s.config.minMatchSeconds = 0; // the test reports at once
+    ASSERT_TRUE(s.start()) << s.error;
+    ResultOnline r(s);
+    servertest::Client rival = device("rival");
+    long long match = r.playedMatch(rival, 12, 30, 125);
+    r.open(resultScene());
+    r.settle();
+    EXPECT_FALSE(popupEngine::isOpen()) << r.popupText();
+    EXPECT_EQ(r.text("UI/Time"), "2:05");
+    EXPECT_EQ(r.text("UI/Score1"), "12");
+    EXPECT_EQ(r.text("UI/Shots1"), "30");
+    EXPECT_EQ(r.text("UI/Rate1"), "%40");
+    EXPECT_TRUE(r.shown("UI/BgWin"));
+    EXPECT_FALSE(r.shown("UI/BgLose"));
+    ASSERT_FALSE(r.sounds().empty());
+    EXPECT_EQ(r.sounds().back(), "13_winner");
+    EXPECT_TRUE(r.shown("UI/Waiting1"));
+    EXPECT_EQ(r.text("UI/Score2"), "");
+    EXPECT_EQ(r.text("UI/Rate2"), "");
+
+    // The rival plays worse; the same totals sent again now read the ended match.
+    r.rivalPlays(rival, match, 5, 20);
+    r.open(resultScene());
+    r.settle();
+    EXPECT_FALSE(popupEngine::isOpen()) << r.popupText();
+    EXPECT_TRUE(r.shown("UI/BgWin"));
+    EXPECT_EQ(r.sounds().back(), "05_win");
+    EXPECT_FALSE(r.shown("UI/Waiting1"));
+    EXPECT_EQ(r.text("UI/Score2"), "5");
+    EXPECT_EQ(r.text("UI/Shots2"), "20");
+    EXPECT_EQ(r.text("UI/Rate2"), "%25");
+}
+
+TEST(ClientMatchResultOnline, ABetterRivalMeansTheLoseBackgroundAndANoShotRunSendsZeros) {
+    servertest::RunningServer s;
+    s.config.minMatchSeconds = 0; // the test reports at once
+    ASSERT_TRUE(s.start()) << s.error;
+    ResultOnline r(s);
+    servertest::Client rival = device("rival");
+    long long match = r.playedMatch(rival, 0, 0, 61);
+    r.rivalPlays(rival, match, 9, 12);
+    r.open(resultScene());
+    r.settle();
+    EXPECT_FALSE(popupEngine::isOpen()) << r.popupText();
+    EXPECT_EQ(r.text("UI/Time"), "1:01");
+    EXPECT_EQ(r.text("UI/Rate1"), "%0");
+    EXPECT_FALSE(r.shown("UI/BgWin"));
+    EXPECT_TRUE(r.shown("UI/BgLose"));
+    EXPECT_EQ(r.sounds().back(), "06_lose");
+    EXPECT_EQ(r.text("UI/Rate2"), "%75");
+    qe::Json ended = servertest::call(s.port(), r.me, "wsMyGames", "")["data"]["end"];
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].value("gameResult", -1), 2) << "lost, as the service counts it";
+}
+
+TEST(ClientMatchResultOnline, AnUnreadableReplyOffersToSendTheSameTotalsAgain) {
+    qetest::TinyServer broken(qetest::TinyBehaviour::Reply, 200, "<html>not a reply</html>");
+    Result r(broken.url() + "/");
+    multiEndEngine::id() = 5;
+    multiEndEngine::score() = 7;
+    multiEndEngine::shootedCount() = 11;
+    multiEndEngine::multiTime() = 42;
+    r.open(resultScene());
+    r.settle();
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(r.popupButton(), "tryagain");
+    EXPECT_FALSE(r.popupCloses());
+    popupEngine::current()->actionYes();
+    r.settle();
+    std::vector<qetest::ReceivedRequest> sent = broken.requests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].body, sent[0].body);
+    for (const char* field : {"id=5", "score=7", "shootcount=11", "time=42"})
+        EXPECT_NE(sent[0].body.find(field), std::string::npos) << field;
+    EXPECT_FALSE(r.shown("UI/BgWin"));
+    EXPECT_FALSE(r.shown("UI/BgLose"));
 }

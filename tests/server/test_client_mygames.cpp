@@ -3,7 +3,10 @@
 #include "ClientScreen.h"
 #include "online/WSMyGames.h"
 #include "online/multiMyGamesEngine.h"
+#include "run/GameCatalogue.h"
 #include "run/navigationEngine.h"
+#include "run/utilityEngine.h"
+#include "scene/multiEndEngine.h"
 #include "session/GameSession.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +45,8 @@ std::string myGamesScene() {
         "activePrefab": "UI/List/Active", "activePrefab2": "UI/List/Active2", "endPrefab": "UI/List/End",
         "endPrefab2": "UI/List/End2", "invitePrefab": "UI/List/Invite", "invitePrefab2": "UI/List/Invite2",
         "noRowPrefab": "UI/List/NoRow"}}},
-    {"name": "Controller", "components": {"multiMyGamesEngine": {"panelLoading": "UI/Loading"}}})");
+    {"name": "Controller", "components": {"multiMyGamesEngine": {"panelLoading": "UI/Loading"}}},
+    {"name": "Utility", "components": {"utilityEngine": {}}})");
 }
 
 struct MyGamesScreen : Screen {
@@ -247,4 +251,45 @@ TEST(ClientMyGames, TheControllerUncoversTheScreenAndItsBackButtonLeadsHome) {
     EXPECT_TRUE(sc.shown("UI/Loading"));
     sc.w.frames(2);
     EXPECT_EQ(sc.w.rt->sceneIndex, navigationEngine::sceneMultiHome);
+}
+
+TEST(ClientMyGames, ThePlayButtonTellsTheServiceAndStartsTheMatchsRunOfGames) {
+    servertest::RunningServer s;
+    s.config.minMatchSeconds = 0; // the test reports at once
+    ASSERT_TRUE(s.start()) << s.error;
+    MyGamesScreen sc(s);
+    servertest::Client rival = device("rival");
+    ASSERT_EQ(servertest::errCode(servertest::call(s.port(), rival, "wsNewChar", "17", {{"id", "17"}})), "");
+    long long match = sc.seedMatch(2, sc.idOf(rival), sc.idOf(sc.me)); // scenes 3-1-4
+    sc.open(myGamesScene());
+    sc.settle();
+    ASSERT_EQ(sc.rowNames(), std::vector<std::string>{"Active"});
+    ASSERT_NE(GameSession::current().ads.bannerView, 0u);
+    multiEndEngine::score() = 99; // left over from an earlier match
+    sc.w.rt->pressButton(*part(sc.rowAt(0), 5));
+    sc.settle();
+    EXPECT_FALSE(popupEngine::isOpen()) << sc.popupText();
+    EXPECT_EQ(multiEndEngine::id(), match);
+    EXPECT_EQ(multiEndEngine::multiCup(), 2);
+    EXPECT_EQ(multiEndEngine::username(), sc.nameOf(rival));
+    EXPECT_EQ(multiEndEngine::userChar(), 17);
+    EXPECT_EQ(multiEndEngine::score(), 0);
+    EXPECT_TRUE(utilityEngine::isMultiplayerMode());
+    utilityEngine* u = utilityEngine::Instance();
+    ASSERT_NE(u, nullptr);
+    ASSERT_EQ(u->gameList.size(), 3u);
+    EXPECT_EQ(u->gameList[0].gameSceneNumber, gameCatalogue[3].scene);
+    EXPECT_EQ(u->gameList[1].gameSceneNumber, gameCatalogue[1].scene);
+    EXPECT_EQ(u->gameList[2].gameSceneNumber, gameCatalogue[4].scene);
+    EXPECT_FALSE(sc.shown("UI/Loading")) << "no game scenes in this build: the list uncovers again";
+    EXPECT_EQ(GameSession::current().ads.bannerView, 0u) << "the banner goes before play";
+    EXPECT_EQ(sc.screen().gameplayId, 0) << "cleared after the reply";
+    EXPECT_EQ(sc.screen().gameScene, "");
+
+    // The service took the start: the side can now report.
+    std::string id = std::to_string(match);
+    EXPECT_EQ(servertest::errCode(
+                  servertest::call(s.port(), sc.me, "wsGameEnd", id,
+                                   {{"id", id}, {"score", "1"}, {"shootcount", "2"}, {"time", "3"}})),
+              "");
 }
