@@ -23,11 +23,12 @@ cmake --preset werror -DQUINDLE_TESTS=ON -DQUINDLE_BENCH=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j "$jobs"
 
-# Every service test again on PostgreSQL: each test's server makes a database of its own there. The
-# cluster goes away however the run ends.
+# Every service test and the online screens' tests again on PostgreSQL: each test's server makes a
+# database of its own there. The cluster goes away however the run ends.
 trap stop_test_postgres EXIT
 start_test_postgres
-QUINDLE_TEST_POSTGRES="$QUINDLE_TEST_PG_URL" ./build/quindle_thread_tests --gtest_brief=1 --gtest_filter='Server*'
+QUINDLE_TEST_POSTGRES="$QUINDLE_TEST_PG_URL" ./build/quindle_thread_tests --gtest_brief=1 \
+  --gtest_filter='Server*:Client*'
 
 # Worlds on many threads at once and the web service, again under ThreadSanitizer: no data race may
 # be reported.

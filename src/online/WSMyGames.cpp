@@ -1,33 +1,18 @@
 #include "online/WSMyGames.h"
 
 #include "online/OnlineText.h"
+#include "online/Rows.h"
 #include "online/popupEngine.h"
-#include "online/resCharSprites.h"
 #include "platform/core/Runtime.h"
 #include "platform/ui/UiRefs.h"
 #include "run/navigationEngine.h"
 #include "services/adManager.h"
 #include "session/GameSession.h"
 
-namespace {
-
-qe::GameObject* child(qe::GameObject* row, size_t i) {
-    return row && i < row->children.size() ? row->children[i].get() : nullptr;
-}
-
-void childText(qe::GameObject* row, size_t i, const std::string& value) {
-    qe::setText(child(row, i), value);
-}
-
-void childPicture(qe::GameObject* row, size_t i, const std::string& picture) {
-    qe::setPicture(child(row, i), picture);
-}
-
-void onPress(qe::GameObject* button, std::function<void()> fn) {
-    if (button && button->button) button->button->addAction("row", std::move(fn));
-}
-
-} // namespace
+using online::child;
+using online::childPicture;
+using online::childText;
+using online::onPress;
 
 void WSMyGames::describe(qe::Describer& d) {
     d.field("panelLoading", &WSMyGames::panelLoading);
@@ -72,6 +57,11 @@ void WSMyGames::start() {
     drawTabs();
     fillData(); // the last reply at once, while the new one comes
     wsUpdate();
+}
+
+void WSMyGames::onSceneLoadFailed() {
+    // The match's first game could not load: the list is there again to choose from.
+    qe::show(panelLoading, false);
 }
 
 void WSMyGames::wsUpdate() {
@@ -122,31 +112,16 @@ std::string WSMyGames::logo(int type) const {
 }
 
 std::string WSMyGames::avatar(int index) const {
-    resCharSprites* s = charSprites ? charSprites->get<resCharSprites>() : nullptr;
-    return s ? s->getCharSprite(index) : std::string();
+    return online::avatar(charSprites, index);
 }
 
 qe::GameObject* WSMyGames::addRow(const qe::ObjRef& plain, const qe::ObjRef& second) {
     qe::GameObject* source = (list.size() % 2 == 0 ? plain : second).get();
-    if (!source) source = plain.get();
-    if (!source) return nullptr;
-    qe::GameObject* row = runtime().instantiate(*source, {}, {});
-    if (!row) return nullptr;
-    runtime().setParent(row, source->parent);
-    if (row->rect && source->rect) {
-        *row->rect = *source->rect;
-        row->rect->anchoredPosition.y -=
-            static_cast<float>(list.size()) * (source->rect->sizeDelta.y + rowSpacing);
-    }
-    row->setActive(true);
-    list.push_back(row);
-    return row;
+    return online::addRow(runtime(), list, source ? source : plain.get(), rowSpacing);
 }
 
 void WSMyGames::clearData() {
-    for (qe::ObjRef& r : list)
-        if (qe::GameObject* o = r.get()) runtime().destroy(o);
-    list.clear();
+    online::clearRows(runtime(), list);
 }
 
 void WSMyGames::fillData() {
@@ -262,9 +237,9 @@ void WSMyGames::removeInviteData(int id) {
     for (size_t i = 0; i < invites.size(); ++i) {
         if (invites[i].id != id) continue;
         invites.erase(invites.begin() + static_cast<std::ptrdiff_t>(i));
-        if (gameMenu() == static_cast<int>(Menu::invite) && i < list.size()) {
-            if (qe::GameObject* o = list[i].get()) runtime().destroy(o);
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        if (gameMenu() == static_cast<int>(Menu::invite)) {
+            online::removeRow(runtime(), list, i);
+            noRowData(); // the last one gone: the tab reads as any empty tab
         }
         break;
     }

@@ -31,6 +31,7 @@ public:
 
     static void describe(qe::Describer& d);
     void start() override;
+    void onSceneLoadFailed() override;
 
     static int& gameMenu();
     static BaseMyGamesModel& model();

@@ -17,10 +17,16 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/WSFriends.h"
+#include "online/WSGameEnd.h"
+#include "online/WSLeaderboard.h"
 #include "online/WSMain.h"
 #include "online/WSMyGames.h"
 #include "online/charEngine.h"
 #include "online/invateGameEngine.h"
+#include "online/multiLeaderboardEngine.h"
+#include "online/multiMainEngine.h"
+#include "online/multiMyGamesEngine.h"
 #include "online/newGameEngine.h"
 #include "online/popupEngine.h"
 #include "online/resCharSprites.h"
@@ -81,6 +87,7 @@
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
 #include "scene/hudClearView.h"
+#include "scene/multiEndEngine.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
 #include "scene/scoreFeedback.h"
@@ -122,6 +129,14 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<newGameEngine>("newGameEngine");
     r.add<invateGameEngine>("invateGameEngine");
     r.add<WSMyGames>("WSMyGames");
+    r.add<WSFriends>("WSFriends");
+    r.add<WSGameEnd>("WSGameEnd");
+    r.add<multiEndEngine>("multiEndEngine");
+    r.add<WSLeaderboard>("WSLeaderboard");
+    r.add<leaderboardList>("leaderboardList");
+    r.add<multiMainEngine>("multiMainEngine");
+    r.add<multiMyGamesEngine>("multiMyGamesEngine");
+    r.add<multiLeaderboardEngine>("multiLeaderboardEngine");
     // The fixed labels of the multiplayer screens (scenes 3 to 6).
     r.add<multiMainScreenLang>("multiMainScreenLang");
     r.add<multiEndScreenLang>("multiEndScreenLang");

@@ -1,11 +1,15 @@
 #pragma once
-// The match result screen. For now only the match totals, which add up the games of a multiplayer
-// or event run and which the run builder, the scoreboard, the game end and the routing share; the
-// screen itself follows.
+// The match result screen's header and the match totals. The totals add up the games of a
+// multiplayer or event run; the run builder, the scoreboard, the game end and the routing share
+// them. The screen shows the match's cup, its time and both players' avatars; WSGameEnd beside it
+// sends the totals and draws the scores.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/loader/Describe.h"
 #include "session/GameSession.h"
 
 #include <string>
+#include <vector>
 
 class multiEndEngine : public qe::Behaviour {
 public:
@@ -22,4 +26,19 @@ public:
     static std::string& username() { return GameSession::current().match.username; }
     // The opponent's avatar index; 0 for an event run.
     static int& userChar() { return GameSession::current().match.userChar; }
+
+    qe::ObjRef panelLoading, imageTitle, textTime, textEndScoreTitle2, imageUserChar1, imageUserChar2,
+        charSprites;
+    std::vector<std::string> sprites; // the five cup pictures; the fifth for every kind from 4 on
+
+    static void describe(qe::Describer& d);
+    void start() override;
+
+    void setUI();
+    std::string getCupSprite() const;
+    // Minutes, ":", seconds in two digits: 125 is "2:05".
+    static std::string timeText(int seconds);
+
+    void actionGoHome();
+    void actionGoMyGames();
 };

@@ -145,5 +145,8 @@ public:
         bool hasMyGames = false;      // a reply has come in this run of the program
         int lastGamePlayId = 0;       // WSNotification::lastGamePlayId: the newest match told about
         bool friendsWillOpen = false; // WSFriends::willOpen: the friends panel fills itself next frame
+        BaseFriendsModel friends;     // WSFriends::friendModel: the kept friend list
+        bool hasFriends = false;      // a friend list has come in this run of the program
+        bool showStats = true;        // multiMainEngine::showStats: the home opens on the stats panel
     } online;
 };
