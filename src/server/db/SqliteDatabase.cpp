@@ -2,9 +2,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -144,7 +146,15 @@ public:
         if (!c) return false;
         // WAL: readers never wait for the writer. NORMAL sync keeps every committed transaction
         // through a crash of the process; only a power cut can take the last few.
-        if (!c->exec("PRAGMA journal_mode = WAL")) {
+        // Switching a new file to WAL needs it alone; servers starting together on one new file
+        // get "locked" without the busy handler's wait, so they wait here, up to the same time-out.
+        bool wal = c->exec("PRAGMA journal_mode = WAL");
+        for (int waited = 0; !wal && (sqlite3_errcode(c->db) & 0xFF) == SQLITE_BUSY && waited < busyTimeoutMs;
+             waited += 10) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            wal = c->exec("PRAGMA journal_mode = WAL");
+        }
+        if (!wal) {
             error = std::string("database: ") + sqlite3_errmsg(c->db);
             return false;
         }
