@@ -103,7 +103,8 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
     if (!service->limits.load(content + "/game_ceilings.json", error)) return nullptr;
-    if (!botRoster(content, error)) return nullptr;
+    service->bots = botRoster(content, error); // read once: the requests never look for files
+    if (!service->bots) return nullptr;
     // A schedule that does not read stops the start: running without the events would be silent.
     std::string schedule = config.eventsFile.empty() ? content + "/server/events.json" : config.eventsFile;
     if (!loadSchedule(schedule, service->events, error)) return nullptr;
@@ -164,8 +165,9 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
     Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts, config};
     request.now = db::nowSeconds();
-    request.limits = &limits;
     request.events = &events;
+    request.limits = &limits;
+    request.bots = bots;
     // Distinct per request; repeatable from --seed (in the order the requests arrive).
     request.drawSeed = seedBase * 0x9E3779B97F4A7C15ull + draws.fetch_add(1, std::memory_order_relaxed);
     auto finish = [&](Envelope e) {

@@ -18,6 +18,8 @@
 
 namespace server {
 
+struct BotRoster;
+
 inline constexpr std::string_view operationPrefix = "/webservice11.asmx/";
 inline constexpr size_t maxBodyBytes = 16 * 1024;
 
@@ -56,6 +58,7 @@ public:
     std::unique_ptr<db::Database> db;
     Dictionary texts;
     EventSchedule events;
+    const BotRoster* bots = nullptr; // the bot opponents' names and play
     GameLimits limits;
     Metrics metrics;
     unsigned long long seedBase = 0;          // --seed, or drawn at start

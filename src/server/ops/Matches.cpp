@@ -46,13 +46,7 @@ long long cupThreshold(const ServerConfig& config, int gameType) {
 }
 
 const BotRoster* roster(const Request& request) {
-    std::string error;
-    const BotRoster* bots = botRoster(request.config.contentDir, error);
-    if (!bots) {
-        static std::once_flag told;
-        std::call_once(told, [&] { std::cerr << "quindle-server: no bot opponents: " << error << "\n"; });
-    }
-    return bots;
+    return request.bots;
 }
 
 // A bot joins each of the player's random matches that nobody joined within the bot wait. Nothing

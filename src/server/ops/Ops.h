@@ -18,6 +18,8 @@
 
 namespace server {
 
+struct BotRoster;
+
 struct Request {
     std::string_view operation;
     const Form& form;
@@ -30,6 +32,7 @@ struct Request {
     unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
     // The service's event schedule (set for every request).
     const EventSchedule* events = nullptr;
+    const BotRoster* bots = nullptr; // null: no bot opponents (a service built without the list)
 
     // What real games can score and throw.
     const GameLimits* limits = nullptr;
