@@ -13,9 +13,18 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/WSEvent.h"
+#include "online/WSEventGameEnd.h"
+#include "online/WSEventLeaderboard.h"
+#include "online/WSEventNewGame.h"
+#include "online/WSEventNewGameEnd.h"
+#include "online/WSEventSetUserFlag.h"
 #include "online/WSMain.h"
 #include "online/WSMyGames.h"
+#include "online/WSNotificationEvent.h"
 #include "online/charEngine.h"
+#include "online/eventFlagRatio.h"
+#include "online/eventGameEngine.h"
 #include "online/invateGameEngine.h"
 #include "online/newGameEngine.h"
 #include "online/popupEngine.h"
@@ -115,6 +124,18 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<newGameEngine>("newGameEngine");
     r.add<invateGameEngine>("invateGameEngine");
     r.add<WSMyGames>("WSMyGames");
+
+    // The event screens and the new-game notices.
+    r.add<WSEvent>("WSEvent");
+    r.add<eventGameEngine>("eventGameEngine");
+    r.add<WSEventNewGame>("WSEventNewGame");
+    r.add<WSEventLeaderboard>("WSEventLeaderboard");
+    r.add<eventFlagRatio>("eventFlagRatio");
+    r.add<WSEventSetUserFlag>("WSEventSetUserFlag");
+    r.add<WSEventGameEnd>("WSEventGameEnd");
+    r.add<WSEventNewGameEnd>("WSEventNewGameEnd");
+    r.add<WSNotification>("WSNotification");
+    r.add<WSNotificationEvent>("WSNotificationEvent");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

@@ -145,5 +145,10 @@ public:
         bool hasMyGames = false;      // a reply has come in this run of the program
         int lastGamePlayId = 0;       // WSNotification::lastGamePlayId: the newest match told about
         bool friendsWillOpen = false; // WSFriends::willOpen: the friends panel fills itself next frame
+        // The event screens: WSEvent's last list and shown index, the event-game picker's entry.
+        BaseEventModel eventModel;  // WSEvent::eventModel
+        bool hasEventModel = false; // a list has come in this run of the program
+        int eventCurrent = 0;       // WSEvent::current
+        int eventGameCurrent = 0;   // eventGameEngine::current
     } online;
 };
