@@ -13,11 +13,13 @@
 #include "online/WSNotificationEvent.h"
 #include "online/WSUtility.h"
 #include "online/eventFlagRatio.h"
+#include "online/eventGameEngine.h"
 #include "online/popupEngine.h"
 #include "run/utilityEngine.h"
 #include "scene/multiEndEngine.h"
 #include "support/GameRegistry.h"
 #include "support/TestWorld.h"
+#include "support/TinyHttpServer.h"
 
 #include <gtest/gtest.h>
 
@@ -573,6 +575,19 @@ TEST_F(ClientEvents, TeamSoloQuotaMatchAndEndedEventsEndToEnd) {
     sc.get<WSEvent>("Event").actionNavigation(0);
     EXPECT_EQ(sc.text("UI/PanelEvent/InEvent/Left/LeftText"), "0");
     EXPECT_FALSE(sc.shown("UI/PanelEvent/InEvent/BtnGame"));
+    // A best reported with the quota used up: the service says "False", so the score turns red and
+    // play again goes.
+    multiEndEngine::multiCup() = 15;
+    multiEndEngine::score() = 5;
+    multiEndEngine::shootedCount() = 0;
+    sc.open(endScene());
+    sc.settleEvent();
+    EXPECT_TRUE(sc.shown("UI/HighScore"));
+    EXPECT_EQ(sc.text("UI/Rate"), "%0");
+    EXPECT_EQ(sc.at("UI/Score")->text->color, WSEventGameEnd::notAgainColor());
+    EXPECT_FALSE(sc.shown("UI/PlayAgain"));
+    sc.open(eventScene());
+    sc.settleEvent();
 
     // The match event opens a match found in My games.
     sc.page(16);
@@ -770,4 +785,132 @@ TEST_F(ClientEvents, TheClockCountsEveryTwoSecondsAndReloadsWhenTimeRunsOut) {
     while (sc.w.rt->time - t1 < 121)
         sc.w.frames(1);
     EXPECT_TRUE(sc.shown("UI/Refresh"));
+}
+
+TEST_F(ClientEvents, ThePickerOpensEventGamesByEntry) {
+    long long now = nowSeconds();
+    ASSERT_TRUE(
+        start(schedule({event(1, "event1", 13, now - 5, 3600), event(4, "event4", 16, now - 5, 3600)})))
+        << s.error;
+    Screen sc(s.server.baseUrl());
+    std::string picker =
+        panel("PanelEventGame", label("PPage") + "," + label("PName") + "," + label("PInfo") + "," +
+                                    panel("PLeft") + "," + panel("PRight") + "," + panel("PType1") + "," +
+                                    panel("PType2") + "," + panel("PLeftCount"));
+    sc.open(R"({"name": "UI", "components": {"canvas": {}}, "children": [)" + panel("WsLoading") + "," +
+            picker + "," + popupObjects() + R"(]},
+        {"name": "Popup", "components": {"popupEngine": {}}},
+        {"name": "Picker", "components": {"eventGameEngine": {"panelEventGame": "UI/PanelEventGame",
+            "panelWsLoading": "UI/WsLoading", "textPage": "UI/PanelEventGame/PPage", "textName": "UI/PanelEventGame/PName",
+            "btnLeft": "UI/PanelEventGame/PLeft", "btnRight": "UI/PanelEventGame/PRight",
+            "textInfo": "UI/PanelEventGame/PInfo", "eventType1": "UI/PanelEventGame/PType1",
+            "eventType2": "UI/PanelEventGame/PType2", "eventLeft": "UI/PanelEventGame/PLeftCount"}}})");
+    eventGameEngine& p = sc.get<eventGameEngine>("Picker");
+    EXPECT_FALSE(sc.shown("UI/PanelEventGame"));
+    p.actionEventGamePanel(true);
+    struct Page {
+        bool left, right, type2, counter;
+    } pages[] = {{false, true, false, false},
+                 {true, true, false, true},
+                 {true, true, true, false},
+                 {true, true, false, true},
+                 {true, false, false, false}};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) p.navigation(1);
+        EXPECT_EQ(sc.text("UI/PanelEventGame/PPage"), std::to_string(i + 1) + "/5");
+        EXPECT_EQ(sc.text("UI/PanelEventGame/PName"), "multieventgame" + std::to_string(i + 1));
+        EXPECT_EQ(sc.text("UI/PanelEventGame/PInfo"), "multieventgame" + std::to_string(i + 1) + "info");
+        EXPECT_EQ(sc.shown("UI/PanelEventGame/PLeft"), pages[i].left) << i;
+        EXPECT_EQ(sc.shown("UI/PanelEventGame/PRight"), pages[i].right) << i;
+        EXPECT_EQ(sc.shown("UI/PanelEventGame/PType2"), pages[i].type2) << i;
+        EXPECT_EQ(sc.shown("UI/PanelEventGame/PLeftCount"), pages[i].counter) << i;
+    }
+
+    // Entry 4 names event4, a match event: a match opens, with the button to My games.
+    p.navigation(-1);
+    p.actionEventGame();
+    sc.settleWhile([&] { return p.ws.isRunning; });
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(sc.text("UI/PanelPopup/BottomLayer/ButtonPopupCenter/TextButtonPopupCenter"), "mygames");
+    popupEngine::current()->actionClose();
+    // Entry 1 names event1, played from the event screen: result 0, a plain popup.
+    p.navigation(-3);
+    p.actionEventGame();
+    sc.settleWhile([&] { return p.ws.isRunning; });
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_EQ(sc.text("UI/PanelPopup/BottomLayer/ButtonPopupCenter/TextButtonPopupCenter"), "ok");
+    // Entry 2 names no event of this schedule: the service's refusal with a close button.
+    popupEngine::current()->actionClose();
+    p.navigation(1);
+    p.actionEventGame();
+    sc.settleWhile([&] { return p.ws.isRunning; });
+    ASSERT_TRUE(popupEngine::isOpen());
+    EXPECT_TRUE(sc.shown("UI/PanelPopup/ButtonClosePopup"));
+}
+
+TEST(ClientNotice, PollTimingFromTheReplyWithAFloorOfFiveSeconds) {
+    qetest::TinyServer server(qetest::TinyBehaviour::Reply, 200,
+                              R"({"data": {"show": false, "id": 57, "repeatTime": 1}, "error": null})");
+    Screen sc(server.url() + "/");
+    WSMain::cache().userId = 12;
+    sc.open(noticeScene(false));
+    double t0 = sc.w.rt->time;
+    auto pollsAfter = [&](double seconds) {
+        while (sc.w.rt->time - t0 < seconds) {
+            sc.w.frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+        return server.requests().size();
+    };
+    EXPECT_EQ(pollsAfter(19.9), 0u);
+    sc.settleWhile([&] { return WSNotificationEvent::lastGamePlayId() != 57; });
+    ASSERT_EQ(server.requests().size(), 1u);
+    double first = sc.w.rt->time - t0;
+    EXPECT_GE(first, 20.0);
+    EXPECT_NE(server.requests()[0].body.find("&userId=12&id=0"), std::string::npos)
+        << server.requests()[0].body;
+    EXPECT_EQ(WSNotificationEvent::lastGamePlayId(), 57);
+    EXPECT_FLOAT_EQ(sc.get<WSNotificationEvent>("Notice").repeatTime, 5.0f) << "a reply's 1 s waits 5";
+    EXPECT_EQ(pollsAfter(first + 4.8), 1u);
+    sc.settleWhile([&] { return server.requests().size() < 2; });
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_NE(server.requests()[1].body.find("&id=57"), std::string::npos)
+        << "the next poll sends the reply's id";
+    EXPECT_FALSE(sc.shown("UI/Banner"));
+}
+
+TEST(ClientNotice, AFailedPollTriesAgainAfterSixtySecondsWithoutAPopup) {
+    qetest::TinyServer down(qetest::TinyBehaviour::Refuse);
+    Screen sc(down.url() + "/");
+    WSMain::cache().userId = 12;
+    sc.open(noticeScene(false) + "," + R"({"name": "Popup", "components": {"popupEngine": {}}})");
+    auto failures = [] {
+        size_t n = 0;
+        for (const std::string& line : qe::logLines())
+            n += line == "SS! network error";
+        return n;
+    };
+    double t0 = sc.w.rt->time;
+    sc.settleWhile([&] { return failures() < 1; });
+    ASSERT_EQ(failures(), 1u);
+    double failedAt = sc.w.rt->time;
+    EXPECT_GE(failedAt - t0, 20.0);
+    EXPECT_FLOAT_EQ(sc.get<WSNotificationEvent>("Notice").repeatTime, 60.0f);
+    EXPECT_FALSE(popupEngine::isOpen()) << "a poll never shows a popup";
+    while (sc.w.rt->time - failedAt < 59.5)
+        sc.w.frames(1);
+    EXPECT_EQ(failures(), 1u);
+    sc.settleWhile([&] { return failures() < 2; });
+    EXPECT_EQ(failures(), 2u) << "polled again";
+}
+
+TEST(ClientNotice, NoProfileNoPoll) {
+    qetest::TinyServer server(qetest::TinyBehaviour::Reply, 200, R"({"data": {}, "error": null})");
+    Screen sc(server.url() + "/");
+    WSMain::cache().userId = 0;
+    sc.open(noticeScene(true));
+    double t0 = sc.w.rt->time;
+    while (sc.w.rt->time - t0 < 45)
+        sc.w.frames(1);
+    EXPECT_TRUE(server.requests().empty());
 }
