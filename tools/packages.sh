@@ -9,7 +9,8 @@ QUINDLE_PACKAGES=(
   libboost-dev libsqlite3-dev libpq-dev
   fonts-dejavu-core xdg-utils
 )
-QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales postgresql python3)
+QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick locales postgresql python3
+  clang libclang-rt-14-dev llvm)
 # The web service's load benchmark (bench/server/run.sh) only; the tests never need them. Debian's
 # nginx may start a system service of its own on port 80: the benchmark never uses it, it runs a
 # copy with its own configuration.

@@ -75,6 +75,42 @@ void main() {
 }
 )";
 
+// A quad whose coordinates run 0..1 across: dark in the middle, fading to nothing at the rim.
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+out vec2 vAcross;
+void main() {
+    vAcross = aUv * 2.0 - 1.0;
+    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(#version 330 core
+in vec2 vAcross;
+uniform float uAlpha;
+out vec4 fragColor;
+void main() {
+    float d = dot(vAcross, vAcross);
+    if (d >= 1.0) discard;
+    float fade = 1.0 - sqrt(d);
+    fragColor = vec4(0.06, 0.07, 0.12, uAlpha * fade * (2.0 - fade));
+}
+)";
+
+// How far below a body a surface still takes its shadow, and how the shadow grows and fades with
+// the height above it.
+constexpr float kShadowReach = 8.0f;
+constexpr float kShadowDarkness = 0.5f;
+constexpr float kShadowSpread = 0.18f; // wider by this much of its size per metre of height
+constexpr float kShadowFade = 0.7f;    // darkness / (1 + fade * height)
+// Above the solid surface: over the thin boards and mats that scenes lay on their colliders without
+// colliders of their own (the booth's plank floor is 4 cm), and clear of depth fighting.
+constexpr float kShadowLift = 0.05f;
+constexpr float kShadowSize = 1.3f;    // against the body's half width, so a resting one shows a rim
+
 // Projected size (extent over depth) under which a mesh draws with fewer triangles.
 constexpr float kCoarseBelow = 0.1f;
 
@@ -110,7 +146,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::init(std::string& error) {
-    return shader_.build(kVertex, kFragment, error) && plain_.build(kVertex, kPlainFragment, error);
+    return shader_.build(kVertex, kFragment, error) && plain_.build(kVertex, kPlainFragment, error) &&
+           shadow_.build(kShadowVertex, kShadowFragment, error);
 }
 
 const GlRenderer::GpuMesh& GlRenderer::mesh(MeshShape shape, float param, bool coarse) {
@@ -174,6 +211,7 @@ CameraView GlRenderer::findCamera(Runtime& rt, Color* background) {
 
 void GlRenderer::collect(const GameObject& obj, const CameraView& cam, float blend) {
     if (!obj.activeSelf() || obj.removed()) return;
+    if (obj.body && obj.runtime) collectShadow(*obj.runtime, obj, obj.drawnTransform(blend));
     if (obj.mesh && obj.mesh->visible) {
         const MeshRenderer& m = *obj.mesh;
         // Between the last two physics states, so what moves in fixed steps glides every frame.
@@ -216,10 +254,12 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
 
     opaque_.clear();
     blended_.clear();
+    shadows_.clear();
+    lastShadows.clear();
     const float blend = rt.stepClock.blend();
     for (auto& root : rt.roots())
         collect(*root, cam, blend);
-    if (opaque_.empty() && blended_.empty()) return;
+    if (opaque_.empty() && blended_.empty() && shadows_.empty()) return;
 
     // The first active light, or the default one.
     std::function<const Light*(const GameObject&)> findLight = [&](const GameObject& o) -> const Light* {
@@ -264,6 +304,8 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
     for (const Item& item : opaque_)
         drawItem(item);
 
+    drawShadows(vp);
+
     std::sort(blended_.begin(), blended_.end(),
               [](const Item& a, const Item& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
@@ -276,6 +318,70 @@ void GlRenderer::draw(Runtime& rt, float aspect) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glFrontFace(GL_CCW);
+}
+
+void GlRenderer::collectShadow(Runtime& rt, const GameObject& obj, const DrawnTransform& drawn) {
+    // The body's size across: its own mesh, or the first of its children's.
+    const MeshRenderer* m = obj.mesh.get();
+    Vec3 scale = drawn.scale;
+    if (!m)
+        for (auto& c : obj.children)
+            if (c->activeSelf() && c->mesh) {
+                m = c->mesh.get();
+                scale = scale.scaled(c->localScale());
+                break;
+            }
+    if (!m || !m->visible) return;
+    Vec3 unit = meshScale(*m).first.scaled(absolute(scale));
+    float radius = 0.5f * kShadowSize * std::max(unit.x, unit.z);
+    if (!(radius > 0)) return;
+
+    Vec3 from = drawn.pose.position;
+    RayHit below = rt.physics.rayCast(from, from - Vec3{0, kShadowReach, 0}, obj.id);
+    if (!below.hit || below.normal.y < 0.3f) return; // nothing under it, or only a wall
+    float height = std::max(0.0f, from.y - below.point.y - unit.y * 0.5f);
+    float r = radius * (1 + kShadowSpread * height);
+    float alpha = kShadowDarkness / (1 + kShadowFade * height);
+
+    // The quad lies in the surface: its y axis along the surface's normal.
+    Vec3 n = below.normal.normalized();
+    Vec3 t =
+        Vec3{1, 0, 0}.cross(n).sqrMagnitude() > 1e-6f ? n.cross(Vec3{1, 0, 0}).normalized() : Vec3{0, 0, 1};
+    Vec3 b = t.cross(n).normalized();
+    Mat4 basis;
+    Vec3 axes[3] = {b, n, t};
+    for (int c = 0; c < 3; ++c) {
+        basis.at(0, c) = axes[c].x;
+        basis.at(1, c) = axes[c].y;
+        basis.at(2, c) = axes[c].z;
+    }
+    Shadow s;
+    s.model = Mat4::translation(below.point + n * kShadowLift) * basis * Mat4::scaling({2 * r, 1, 2 * r});
+    s.alpha = alpha;
+    shadows_.push_back(s);
+    lastShadows.push_back({below.point, r, alpha});
+}
+
+void GlRenderer::drawShadows(const Mat4& viewProjection) {
+    if (shadows_.empty()) return;
+    shadow_.use();
+    current_ = &shadow_;
+    glUniformMatrix4fv(shadow_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    const GpuMesh& quad = mesh(MeshShape::Plane, 0, false);
+    glBindVertexArray(quad.vao);
+    for (const Shadow& s : shadows_) {
+        glUniformMatrix4fv(shadow_.uniform("uModel"), 1, GL_FALSE, s.model.m);
+        glUniform1f(shadow_.uniform("uAlpha"), s.alpha);
+        glDrawElements(GL_TRIANGLES, quad.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderer::drawItem(const Item& item) {

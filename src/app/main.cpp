@@ -10,12 +10,60 @@
 #include "platform/net/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 #include "registry/Registry.h"
+#include "run/SettingKeys.h"
+#include "server/EmbeddedServer.h"
+#include "server/Service.h"
+#include "session/GameSession.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace {
+
+// An address as a player writes it ("https://games.example.org") or whole, with the operations'
+// path: the client appends operation names to a base whose path ends in that prefix.
+std::string serviceBase(std::string url) {
+    std::string prefix(server::operationPrefix);
+    if (url.size() >= prefix.size() && url.compare(url.size() - prefix.size(), prefix.size(), prefix) == 0)
+        return url;
+    while (!url.empty() && url.back() == '/')
+        url.pop_back();
+    if (url.size() >= prefix.size() - 1 &&
+        url.compare(url.size() - (prefix.size() - 1), prefix.size() - 1, prefix, 0, prefix.size() - 1) == 0)
+        return url + "/";
+    return url + prefix;
+}
+
+// Where the online screens find the game web service: --server, else the stored "MULTISERVER", else
+// a service of the game's own on 127.0.0.1 (SQLite in <dataDir>/service), which `local` runs until
+// the program ends. False when that service cannot start (the online screens then offer retries).
+bool connectService(qe::Runtime& rt, const std::string& given, server::EmbeddedServer& local) {
+    std::string url = given;
+    if (url.empty() && rt.settings) url = rt.settings->getString(settingKeys::multiServer);
+    if (!url.empty()) {
+        GameSession::of(rt).online.uri = serviceBase(url);
+        return true;
+    }
+    std::filesystem::path dir = std::filesystem::path(rt.config.dataDir) / "service";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    server::ServerConfig config = server::EmbeddedServer::localConfig(dir.string());
+    config.contentDir = rt.config.contentDir;
+    std::string error;
+    if (!local.start(config, error)) {
+        std::fprintf(stderr, "quindle: the game's own web service did not start: %s\n", error.c_str());
+        qe::logLine("SS! embedded service failed: " + error);
+        return false;
+    }
+    GameSession::of(rt).online.uri = local.baseUrl();
+    qe::logLine("SS! embedded service at " + local.address());
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "--bot") {
@@ -48,8 +96,11 @@ int main(int argc, char** argv) {
     // log names the seed, so a launch seen going wrong can be played again with --seed.
     cfg.seed = o.seed ? *o.seed : qe::freshSeed();
     cfg.registry = &registry;
+    // Made before the runtime, so it stops after it: the runtime's transfers end before the service.
+    server::EmbeddedServer localService;
     qe::Runtime rt(cfg);
     qe::logLine("SS! random seed " + std::to_string(cfg.seed));
+    connectService(rt, o.server, localService);
 
     qe::LoadResult r = o.sceneFile.empty() ? rt.loadSceneNow(o.sceneIndex) : rt.loadSceneFileNow(o.sceneFile);
     if (!r.ok) {

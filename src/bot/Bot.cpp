@@ -271,12 +271,6 @@ RandomFigures randomPlays(const GameSetup& setup, int seeds) {
     return f;
 }
 
-int catalogueIndexOf(int sceneIndex) {
-    for (const CatalogueEntry& e : gameCatalogue)
-        if (e.scene == sceneIndex) return e.index;
-    return -1;
-}
-
 // One game's row of the --all table.
 struct Row {
     int scene = 0;

@@ -11,6 +11,7 @@ void mainScreenLang::setLanguage() {
     setTextUI("TextRateYes", "yes");
     setTextUI("TextRateNo", "no");
     setTextUI("TextTotalScoreTitle", "totalscore");
+    setTextUI("TextSpendTitle", "tospend");
     setTextUI("TextQuitAsk", "quitask");
     setTextUI("TextQuitYes", "yes");
     setTextUI("TextQuitNo", "no");

@@ -19,6 +19,9 @@ void gameScreenLang::setLanguage() {
     setTextUI("TextPracticeShotTitle", "shot");
     setTextUI("TextPracticeRatioTitle", "ratio");
     setTextUI("TextButtonWatch", "continue");
+    setTextUI("TextRewardOffer", "rewardoffer");
+    setTextUI("TextPrizeMissed", "prizemissed");
+    setTextUI("TextSwipeHint", "swipehint");
     setTextUI("TextHomeAsk", "homeask");
     setTextUI("TextHomeYes", "yes");
     setTextUI("TextHomeNo", "no");

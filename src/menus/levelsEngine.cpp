@@ -1,8 +1,11 @@
 #include "menus/levelsEngine.h"
 
+#include "i18n/gameTexts.h"
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
 #include "platform/text/Text.h"
+#include "platform/ui/UiRefs.h"
+#include "run/GameCatalogue.h"
 #include "run/utilityEngine.h"
 #include "scene/gameEndEngine.h"
 #include "scene/soundsEngine.h"
@@ -11,6 +14,8 @@ void levelsEngine::describe(qe::Describer& d) {
     d.field("panelLevels", &levelsEngine::panelLevels);
     d.field("levels", &levelsEngine::levels);
     d.field("currentLevel", &levelsEngine::currentLevel);
+    d.field("textGameName", &levelsEngine::textGameName);
+    d.field("textGameGoal", &levelsEngine::textGameGoal);
 }
 
 void levelsEngine::start() {
@@ -21,7 +26,11 @@ void levelsEngine::start() {
         return;
     }
     utilityEngine* run = utilityEngine::Instance();
-    startRoutine(levelsAnimation(run ? run->getCurrentGame().rank : 0));
+    const kavoGame game = run ? run->getCurrentGame() : kavoGame{};
+    const int index = catalogueIndexOf(game.gameSceneNumber);
+    qe::setText(textGameName, gameTexts::name(index));
+    qe::setText(textGameGoal, gameTexts::goal(index));
+    startRoutine(levelsAnimation(game.rank));
 }
 
 qe::Routine levelsEngine::levelsAnimation(int rank) {

@@ -1,7 +1,8 @@
 #pragma once
 // The level ladder of every game scene: before a competition game it shows the ten prize rungs for
 // 6.0 seconds, blinks the rung of the current turn and leaves it highlighted, while input is paused.
-// The throw controller waits the same 6.0 seconds. Other games show no ladder.
+// The throw controller waits the same 6.0 seconds. Under the rungs it names the game and says how it
+// scores. Other games show no ladder.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/loader/Describe.h"
@@ -20,6 +21,8 @@ public:
     qe::ObjRef panelLevels;
     std::vector<qe::ObjRef> levels;
     std::string currentLevel;
+    qe::ObjRef textGameName; // optional: the game's name
+    qe::ObjRef textGameGoal; // optional: how it scores
 
     static void describe(qe::Describer& d);
     void start() override;

@@ -1,5 +1,6 @@
 #include "practice/practiceEngine.h"
 
+#include "i18n/gameTexts.h"
 #include "platform/core/Runtime.h"
 #include "platform/file/TextFile.h"
 #include "platform/json/Json.h"
@@ -53,6 +54,9 @@ void practiceEngine::describe(qe::Describer& d) {
     d.field("textPage", &practiceEngine::textPage);
     d.field("textScore", &practiceEngine::textScore);
     d.field("textTotalScore", &practiceEngine::textTotalScore);
+    d.field("textGameName", &practiceEngine::textGameName);
+    d.field("textGameGoal", &practiceEngine::textGameGoal);
+    d.field("textStarGoals", &practiceEngine::textStarGoals);
     d.action("navigation", &practiceEngine::navigation);
     d.action("actionOpenPracticeGame", &practiceEngine::actionOpenPracticeGame);
 }
@@ -168,6 +172,10 @@ void practiceEngine::showPage() {
     setText(textScore, qe::formatInt(best));
     const int rating = starsOf(current(), best);
     if (rating < static_cast<int>(stars.size())) setPicture(imageStar, stars[rating]);
+    setText(textGameName, gameTexts::name(current()));
+    setText(textGameGoal, gameTexts::goal(current()));
+    if (current() >= 0 && current() < gameCount)
+        setText(textStarGoals, gameTexts::starGoals(gameCatalogue[current()].baseTarget));
 }
 
 void practiceEngine::actionOpenPracticeGame() {

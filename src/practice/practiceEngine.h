@@ -43,6 +43,9 @@ public:
     qe::ObjRef textPage;
     qe::ObjRef textScore;
     qe::ObjRef textTotalScore;
+    qe::ObjRef textGameName;  // optional: the shown game's name
+    qe::ObjRef textGameGoal;  // optional: how it scores
+    qe::ObjRef textStarGoals; // optional: the least score for each star rating
 
     static void describe(qe::Describer& d);
     void awake() override;

@@ -6,6 +6,10 @@
 #include "demo/demoThrower.h"
 #include "i18n/languageManager.h"
 #include "i18n/mainScreenLang.h"
+#include "i18n/multiEndScreenLang.h"
+#include "i18n/multiLeaderboardScreenLang.h"
+#include "i18n/multiMainScreenLang.h"
+#include "i18n/multiMyGamesScreenLang.h"
 #include "i18n/panelLanguageEngine.h"
 #include "i18n/screenLang.h"
 #include "i18n/winnerScreenLang.h"
@@ -85,9 +89,12 @@
 #include "run/utilityEngine.h"
 #include "scene/bgSound.h"
 #include "scene/gameEndEngine.h"
+#include "scene/hudClearView.h"
 #include "scene/playEngine.h"
 #include "scene/scoreBoardEngine.h"
+#include "scene/scoreFeedback.h"
 #include "scene/soundsEngine.h"
+#include "scene/swipeHint.h"
 #include "scene/startCountdownEngine.h"
 #include "scene/timeTimer.h"
 #include "services/adGDPR.h"
@@ -124,6 +131,11 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<newGameEngine>("newGameEngine");
     r.add<invateGameEngine>("invateGameEngine");
     r.add<WSMyGames>("WSMyGames");
+    // The fixed labels of the multiplayer screens (scenes 3 to 6).
+    r.add<multiMainScreenLang>("multiMainScreenLang");
+    r.add<multiEndScreenLang>("multiEndScreenLang");
+    r.add<multiLeaderboardScreenLang>("multiLeaderboardScreenLang");
+    r.add<multiMyGamesScreenLang>("multiMyGamesScreenLang");
 
     // The event screens and the new-game notices.
     r.add<WSEvent>("WSEvent");
@@ -140,6 +152,9 @@ void registerBehaviours(qe::ClassRegistry& r) {
     // The frame of every game scene.
     r.add<playEngine>("playEngine");
     r.add<scoreBoardEngine>("scoreBoardEngine");
+    r.add<scoreFeedback>("scoreFeedback");
+    r.add<hudClearView>("hudClearView");
+    r.add<swipeHint>("swipeHint");
     r.add<timeTimer>("timeTimer");
     r.add<startCountdownEngine>("startCountdownEngine");
     r.add<gameEndEngine>("gameEndEngine");

@@ -46,3 +46,10 @@ constexpr bool catalogueRowsInOrder() {
     return true;
 }
 static_assert(catalogueRowsInOrder(), "catalogue rows must be listed by index");
+
+// The catalogue index of the game whose scene has this build index; -1 for a scene that is no game.
+constexpr int catalogueIndexOf(int scene) {
+    for (const CatalogueEntry& e : gameCatalogue)
+        if (e.scene == scene) return e.index;
+    return -1;
+}

@@ -15,6 +15,10 @@
 // GAMESCORES        string  ""                    practiceEngine: 90 practice bests, a dash list
 // GAMEBUCKSSHOP     string  ""                    shopEngine: 15 ownership flags, a dash list
 // MULTIUSERID       int     0                     WSUtility: the web service's user id (no flush)
+// MULTISERVER       string  ""                    the program (src/app/main.cpp), read only: the
+//                                                 web service's address, as --server gives it
+// SWIPEHINT         int     0                     swipeHint: 1 once the player has thrown, so the
+//                                                 first-launch hand never shows again
 
 namespace settingKeys {
 inline constexpr const char* gameBucks = "GAMEBUCKS";
@@ -27,6 +31,8 @@ inline constexpr const char* gameLanguage = "GAMELANGUAGE";
 inline constexpr const char* gameScores = "GAMESCORES";
 inline constexpr const char* gameBucksShop = "GAMEBUCKSSHOP";
 inline constexpr const char* multiUserId = "MULTIUSERID";
+inline constexpr const char* multiServer = "MULTISERVER";
+inline constexpr const char* swipeHint = "SWIPEHINT";
 
 inline constexpr int practiceScoreCount = 90; // elements of GAMESCORES
 inline constexpr int shopItemCount = 15;      // elements of GAMEBUCKSSHOP

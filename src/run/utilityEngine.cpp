@@ -164,10 +164,15 @@ int utilityEngine::decideStars(int i, int score) const {
     return starsFor(target[i], score);
 }
 
+std::array<int, 3> utilityEngine::starThresholds(int t) {
+    return {static_cast<int>(std::floor(static_cast<float>(t) * 0.5f)),
+            static_cast<int>(std::floor(static_cast<float>(t) * 0.75f)), t};
+}
+
 int utilityEngine::starsFor(int t, int score) {
-    if (score >= t) return 3;
-    if (score >= static_cast<int>(std::floor(static_cast<float>(t) * 0.75f))) return 2;
-    if (score >= static_cast<int>(std::floor(static_cast<float>(t) * 0.5f))) return 1;
+    const std::array<int, 3> least = starThresholds(t);
+    for (int stars = 3; stars > 0; --stars)
+        if (score >= least[stars - 1]) return stars;
     return 0;
 }
 

@@ -67,6 +67,8 @@ public:
     int decideStars(int i, int score) const;
     // The stars of a score against a game's target.
     static int starsFor(int target, int score);
+    // The least score for one, two and three stars against a game's target.
+    static std::array<int, 3> starThresholds(int target);
     static bool isEventScore();
 
     // Stored settings.

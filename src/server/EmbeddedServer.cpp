@@ -12,6 +12,10 @@ EmbeddedServer::~EmbeddedServer() {
 }
 
 bool EmbeddedServer::start(const std::string& dataDir, std::string& error) {
+    return start(localConfig(dataDir), error);
+}
+
+ServerConfig EmbeddedServer::localConfig(const std::string& dataDir) {
     ServerConfig config;
     config.host = "127.0.0.1";
     config.port = 0;
@@ -19,7 +23,7 @@ bool EmbeddedServer::start(const std::string& dataDir, std::string& error) {
     config.threads = 2;
     config.logRequests = false;
     config.botWaitSeconds = 20; // one player on one machine: a rival comes soon
-    return start(config, error);
+    return config;
 }
 
 bool EmbeddedServer::start(const ServerConfig& config, std::string& error) {

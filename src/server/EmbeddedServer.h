@@ -21,6 +21,8 @@ public:
 
     // On 127.0.0.1, a free port, SQLite in `dataDir`, two I/O threads, no request log.
     bool start(const std::string& dataDir, std::string& error);
+    // The settings of that one-machine service, for a caller that changes a few (the content folder).
+    static ServerConfig localConfig(const std::string& dataDir);
     // With every setting given.
     bool start(const ServerConfig& config, std::string& error);
     // Lets requests in flight finish, then closes everything. Later calls do nothing.

@@ -7,8 +7,9 @@
 #include <vector>
 
 struct HouseAd {
-    std::string title;
-    std::string body;
+    std::string title; // English; the dictionaries hold it as "houseadtitle<index>"
+    std::string body;  // "houseadbody<index>"
+    int index = -1;
 };
 
 class HouseAds {
@@ -16,6 +17,9 @@ public:
     static const std::vector<HouseAd>& all();
     // The next ad in turn.
     static const HouseAd& next();
+    // In the player's language.
+    static std::string title(const HouseAd& ad);
+    static std::string body(const HouseAd& ad);
     // Whose turn it is; the session's, so every world shows the same ads for the same inputs.
     static std::size_t& turn() { return GameSession::current().ads.houseAdTurn; }
 };

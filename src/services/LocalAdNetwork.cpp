@@ -12,6 +12,11 @@
 #include <cmath>
 
 namespace {
+
+// The corner tag: a test unit says so.
+std::string tagOf(bool testUnit) {
+    return testUnit ? ServiceUi::say("adtagtest", "Test ad") : ServiceUi::say("adtag", "Ad");
+}
 const char* kindName(AdFormat f) {
     switch (f) {
     case AdFormat::Banner:
@@ -95,14 +100,14 @@ void LocalAdNetwork::buildBanner(Ad& ad) {
     strip.sizeDelta = {0, static_cast<float>(ad.height)};
     // A banner takes its own taps, so nothing under the strip is pressed by mistake.
     qe::GameObject* o = ServiceUi::panel(*host.gameObject, "AdBanner", strip, ServiceUi::card, true);
-    ServiceUi::label(*o, "AdBannerTag", isTestUnit(ad.unit) ? "Test ad" : "Ad",
-                     ServiceUi::box({0, 0.5f}, {16, 0}, {150, 60}), 30, ServiceUi::muted);
+    ServiceUi::label(*o, "AdBannerTag", tagOf(isTestUnit(ad.unit)),
+                     ServiceUi::box({0, 0.5f}, {16, 0}, {150, 100}), 26, ServiceUi::muted);
     qe::RectTransform text = ServiceUi::fill();
     text.anchorMin = {0.16f, 0};
     text.sizeDelta = {-24, 0};
     text.anchoredPosition = {-12, 0};
-    ServiceUi::label(*o, "AdBannerText", ad.content.title + ": " + ad.content.body, text, 36,
-                     ServiceUi::gold);
+    ServiceUi::label(*o, "AdBannerText", HouseAds::title(ad.content) + ": " + HouseAds::body(ad.content),
+                     text, 32, ServiceUi::gold);
     ad.view = o;
 }
 
@@ -182,25 +187,25 @@ void LocalAdNetwork::buildFullScreen(AdId id, Ad& ad) {
     std::string name = rewarded ? "AdRewarded" : "AdInterstitial";
     qe::GameObject* o = ServiceUi::panel(*host.gameObject, name, ServiceUi::fill(), ServiceUi::shade, true);
     qe::GameObject* tag =
-        ServiceUi::label(*o, name + "Tag", isTestUnit(ad.unit) ? "Test ad" : "Ad",
-                         ServiceUi::box({0, 1}, {40, -40}, {300, 80}), 40, ServiceUi::muted);
+        ServiceUi::label(*o, name + "Tag", tagOf(isTestUnit(ad.unit)),
+                         ServiceUi::box({0, 1}, {40, -40}, {480, 80}), 40, ServiceUi::muted);
     tag->text->align = qe::HAlign::Left;
     ServiceUi::panel(*o, name + "Card", ServiceUi::box({0.5f, 0.5f}, {0, 120}, {940, 760}), ServiceUi::card);
-    ServiceUi::label(*o, name + "Title", ad.content.title, ServiceUi::box({0.5f, 0.5f}, {0, 360}, {900, 140}),
-                     80, ServiceUi::gold, true);
-    ServiceUi::label(*o, name + "Body", ad.content.body, ServiceUi::box({0.5f, 0.5f}, {0, 100}, {860, 300}),
-                     52, ServiceUi::white);
-    ServiceUi::label(*o, name + "From", "An ad from Quindle",
+    ServiceUi::label(*o, name + "Title", HouseAds::title(ad.content),
+                     ServiceUi::box({0.5f, 0.5f}, {0, 350}, {900, 170}), 60, ServiceUi::gold, true);
+    ServiceUi::label(*o, name + "Body", HouseAds::body(ad.content),
+                     ServiceUi::box({0.5f, 0.5f}, {0, 100}, {860, 300}), 48, ServiceUi::white);
+    ServiceUi::label(*o, name + "From", ServiceUi::say("adfrom", "An ad from Quindle"),
                      ServiceUi::box({0.5f, 0.5f}, {0, -170}, {860, 80}), 36, ServiceUi::muted);
     if (rewarded) {
         ServiceUi::label(*o, "AdRewardedCountdown", "", ServiceUi::box({0.5f, 0.5f}, {0, -420}, {960, 100}),
                          60, ServiceUi::white, true);
-        ServiceUi::label(*o, "AdRewardedHint", "", ServiceUi::box({0.5f, 0.5f}, {0, -520}, {960, 80}), 40,
+        ServiceUi::label(*o, "AdRewardedHint", "", ServiceUi::box({0.5f, 0.5f}, {0, -530}, {960, 100}), 36,
                          ServiceUi::muted);
     }
-    ServiceUi::button(*o, name + "Close", rewarded ? "Skip" : "Close",
-                      ServiceUi::box({1, 1}, {-40, -40}, {300, 120}), ServiceUi::neutral,
-                      [this, id] { close(id); });
+    ServiceUi::button(
+        *o, name + "Close", rewarded ? ServiceUi::say("adskip", "Skip") : ServiceUi::say("adclose", "Close"),
+        ServiceUi::box({1, 1}, {-40, -40}, {300, 120}), ServiceUi::neutral, [this, id] { close(id); });
     ad.view = o;
     if (rewarded) refreshCountdown(ad);
 }
@@ -213,9 +218,9 @@ void LocalAdNetwork::refreshCountdown(Ad& ad) const {
     qe::GameObject* button = v->child("AdRewardedClose/AdRewardedCloseLabel");
     if (!line || !hint || !button) return;
     if (ad.rewarded) {
-        line->text->value = "Reward earned";
-        hint->text->value = "Close the ad to continue";
-        button->text->value = "Close";
+        line->text->value = ServiceUi::say("adrewarded", "Reward earned");
+        hint->text->value = ServiceUi::say("adclosehint", "Close the ad to continue");
+        button->text->value = ServiceUi::say("adclose", "Close");
         return;
     }
     // Shown in the player's seconds: the countdown runs on game time, which runs faster.
@@ -223,9 +228,10 @@ void LocalAdNetwork::refreshCountdown(Ad& ad) const {
     double left = std::max(0.0, ad.rewardAt - rt.time);
     double scale = rt.timeScale > 0 ? rt.timeScale : 1.0;
     int seconds = static_cast<int>(std::ceil(left / scale - 1e-9));
-    line->text->value = "Reward in " + std::to_string(seconds) + " s";
-    hint->text->value = "Skipping before the end gives no reward";
-    button->text->value = "Skip";
+    line->text->value =
+        ServiceUi::withValue(ServiceUi::say("adrewardin", "Reward in {0} s"), std::to_string(seconds));
+    hint->text->value = ServiceUi::say("adskiphint", "Skipping before the end gives no reward");
+    button->text->value = ServiceUi::say("adskip", "Skip");
 }
 
 void LocalAdNetwork::frame() {

@@ -47,17 +47,19 @@ void LocalConsent::loadAndShowConsentFormIfRequired(Done done) {
     qe::GameObject* o =
         ServiceUi::panel(*host.gameObject, "ConsentDialog", ServiceUi::fill(), ServiceUi::shade, true);
     ServiceUi::panel(*o, "ConsentCard", ServiceUi::box({0.5f, 0.5f}, {0, 0}, {960, 1100}), ServiceUi::card);
-    ServiceUi::label(*o, "ConsentTitle", "Ads in Quindle", ServiceUi::box({0.5f, 0.5f}, {0, 420}, {900, 120}),
-                     72, ServiceUi::gold, true);
-    ServiceUi::label(*o, "ConsentBody",
-                     "Quindle is free and shows short ads between games: its own modes and tips. "
-                     "May we pick them by how you play on this device? Nothing about you leaves it. "
-                     "You are asked once; your answer is kept.",
-                     ServiceUi::box({0.5f, 0.5f}, {0, 90}, {860, 500}), 46, ServiceUi::white);
-    ServiceUi::button(*o, "ConsentAgree", "Yes, that is fine",
+    ServiceUi::label(*o, "ConsentTitle", ServiceUi::say("consenttitle", "Ads in Quindle"),
+                     ServiceUi::box({0.5f, 0.5f}, {0, 420}, {900, 120}), 60, ServiceUi::gold, true);
+    ServiceUi::label(
+        *o, "ConsentBody",
+        ServiceUi::say("consentbody",
+                       "Quindle is free and shows short ads between games: its own modes and tips. "
+                       "May we pick them by how you play on this device? Nothing about you leaves "
+                       "it. You are asked once; your answer is kept."),
+        ServiceUi::box({0.5f, 0.5f}, {0, 90}, {860, 500}), 42, ServiceUi::white);
+    ServiceUi::button(*o, "ConsentAgree", ServiceUi::say("consentyes", "Yes, that is fine"),
                       ServiceUi::box({0.5f, 0.5f}, {0, -300}, {760, 130}), ServiceUi::accept,
                       [this] { answer(Agreed); });
-    ServiceUi::button(*o, "ConsentDecline", "No, thank you",
+    ServiceUi::button(*o, "ConsentDecline", ServiceUi::say("consentno", "No, thank you"),
                       ServiceUi::box({0.5f, 0.5f}, {0, -460}, {760, 130}), ServiceUi::neutral,
                       [this] { answer(Declined); });
     dialog = o;

@@ -14,24 +14,36 @@
 
 const std::vector<LocalGamesService::Listing>& LocalGamesService::leaderboardList() {
     static const std::vector<Listing> list = {
-        {GameServiceIds::leaderboard_the_richest, "The richest", "game bucks won"},
-        {GameServiceIds::leaderboard_the_best, "The best", "sum of practice bests"},
+        {GameServiceIds::leaderboard_the_richest, "The richest", "game bucks won", "boardrichest", "",
+         "boardrichestinfo", ""},
+        {GameServiceIds::leaderboard_the_best, "The best", "sum of practice bests", "boardbest", "",
+         "boardbestinfo", ""},
     };
     return list;
 }
 
 const std::vector<LocalGamesService::Listing>& LocalGamesService::achievementList() {
     static const std::vector<Listing> list = {
-        {GameServiceIds::achievement_win_1000, "Win 1.000", "level 1 won"},
-        {GameServiceIds::achievement_win_2000, "Win 2.000", "level 2 won"},
-        {GameServiceIds::achievement_win_5000, "Win 5.000", "level 3 won"},
-        {GameServiceIds::achievement_win_10000, "Win 10.000", "level 4 won"},
-        {GameServiceIds::achievement_win_25000, "Win 25.000", "level 5 won"},
-        {GameServiceIds::achievement_win_50000, "Win 50.000", "level 6 won"},
-        {GameServiceIds::achievement_win_100000, "Win 100.000", "level 7 won"},
-        {GameServiceIds::achievement_win_250000, "Win 250.000", "level 8 won"},
-        {GameServiceIds::achievement_win_500000, "Win 500.000", "level 9 won"},
-        {GameServiceIds::achievement_win_1000000, "Win 1.000.000", "all ten levels won"},
+        {GameServiceIds::achievement_win_1000, "Win 1.000", "level 1 won", "achievewin", "1.000",
+         "achievelevel", "1"},
+        {GameServiceIds::achievement_win_2000, "Win 2.000", "level 2 won", "achievewin", "2.000",
+         "achievelevel", "2"},
+        {GameServiceIds::achievement_win_5000, "Win 5.000", "level 3 won", "achievewin", "5.000",
+         "achievelevel", "3"},
+        {GameServiceIds::achievement_win_10000, "Win 10.000", "level 4 won", "achievewin", "10.000",
+         "achievelevel", "4"},
+        {GameServiceIds::achievement_win_25000, "Win 25.000", "level 5 won", "achievewin", "25.000",
+         "achievelevel", "5"},
+        {GameServiceIds::achievement_win_50000, "Win 50.000", "level 6 won", "achievewin", "50.000",
+         "achievelevel", "6"},
+        {GameServiceIds::achievement_win_100000, "Win 100.000", "level 7 won", "achievewin", "100.000",
+         "achievelevel", "7"},
+        {GameServiceIds::achievement_win_250000, "Win 250.000", "level 8 won", "achievewin", "250.000",
+         "achievelevel", "8"},
+        {GameServiceIds::achievement_win_500000, "Win 500.000", "level 9 won", "achievewin", "500.000",
+         "achievelevel", "9"},
+        {GameServiceIds::achievement_win_1000000, "Win 1.000.000", "all ten levels won", "achievewin",
+         "1.000.000", "achieveall", ""},
     };
     return list;
 }
@@ -50,7 +62,7 @@ void LocalGamesService::authenticate(Done done) {
     host.invoke(signInSeconds, [this, fails, done = std::move(done)] {
         if (!fails) {
             signedIn = true;
-            toast("Signed in to Quindle Games");
+            toast(ServiceUi::say("signedintoast", "Signed in to Quindle Games"));
         }
         if (done) done(!fails);
     });

@@ -21,10 +21,16 @@ class LocalGamesService : public GamesService {
 public:
     static constexpr const char* fileName = "games_service.json";
 
+    // The English title and description, and their dictionary keys with the value each one's "{0}"
+    // takes (none for a text without one).
     struct Listing {
         std::string id;
         std::string title;
         std::string description;
+        std::string titleKey;
+        std::string titleValue;
+        std::string descriptionKey;
+        std::string descriptionValue;
     };
     static const std::vector<Listing>& leaderboardList();
     static const std::vector<Listing>& achievementList();

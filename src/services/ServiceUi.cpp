@@ -1,5 +1,6 @@
 #include "services/ServiceUi.h"
 
+#include "i18n/languageManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Runtime.h"
 
@@ -66,4 +67,16 @@ qe::GameObject* ServiceUi::button(qe::GameObject& parent, const std::string& nam
     o->button->addAction(name, std::move(onPress));
     label(*o, name + "Label", text, fill(), 48, white, true);
     return o;
+}
+
+std::string ServiceUi::say(const std::string& key, const std::string& english) {
+    languageManager* lang = languageManager::Instance();
+    std::string text = lang ? lang->GetText(key) : std::string();
+    return text.empty() ? english : text;
+}
+
+std::string ServiceUi::withValue(std::string text, const std::string& value) {
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, value);
+    return text;
 }

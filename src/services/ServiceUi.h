@@ -37,4 +37,10 @@ public:
     static qe::GameObject* button(qe::GameObject& parent, const std::string& name, const std::string& text,
                                   const qe::RectTransform& rect, qe::Color color,
                                   std::function<void()> onPress);
+
+    // The text of `key` in the player's language; `english` where the world has no text provider
+    // or the dictionary no such text (a service on its own, in a test).
+    static std::string say(const std::string& key, const std::string& english);
+    // The text with its first "{0}" replaced by `value`.
+    static std::string withValue(std::string text, const std::string& value);
 };

@@ -1,5 +1,6 @@
 #include "shop/shopEngine.h"
 
+#include "i18n/languageManager.h"
 #include "menus/mainEngine.h"
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
@@ -30,6 +31,9 @@ void shopEngine::describe(qe::Describer& d) {
     d.field("_textShopScore", &shopEngine::_textShopScore);
     d.field("_white", &shopEngine::_white);
     d.field("_gray", &shopEngine::_gray);
+    d.field("_affordable", &shopEngine::_affordable);
+    d.field("_textRefused", &shopEngine::_textRefused);
+    d.field("refusedSeconds", &shopEngine::refusedSeconds);
     d.action("actionShop", &shopEngine::actionShop);
 }
 
@@ -39,6 +43,7 @@ void shopEngine::start() {
                     " item buttons, the shop sells " + qe::formatInt(itemCount));
     setShopScore();
     makeDisableColor();
+    if (qe::GameObject* r = _textRefused.get()) r->setActive(false);
 }
 
 void shopEngine::setShopScore() {
@@ -65,9 +70,15 @@ void shopEngine::makeDisableColor() {
     for (int k = 0; k < itemCount; ++k) {
         if (_shopBuyed[k] == 1)
             makeWhite(k);
+        else if (canAfford(k))
+            paint(k, _affordable, false);
         else
             makeGray(k);
     }
+}
+
+bool shopEngine::canAfford(int i) const {
+    return isItem(i) && _shopBuyed[i] != 1 && bucksShop >= _shopBuyedBucks[i];
 }
 
 void shopEngine::makeWhite(int i) {
@@ -90,6 +101,7 @@ void shopEngine::paint(int i, qe::Color c, bool owned) {
     b->button->disabledColor = c;
     // The tick badge on an owned tile, where the scene gives the tile one.
     if (qe::GameObject* badge = b->child("Owned")) badge->setActive(owned);
+    if (qe::GameObject* badge = b->child("Afford")) badge->setActive(canAfford(i));
 }
 
 void shopEngine::actionShop(int i) {
@@ -101,14 +113,40 @@ void shopEngine::actionShop(int i) {
     if (bucksShop < _shopBuyedBucks[i]) {
         makeGray(i);
         playSound(false);
+        refuse(i);
         return;
     }
     _shopBuyed[i] = 1;
     bucksShop -= _shopBuyedBucks[i];
     showSpendable();
-    makeWhite(i);
+    makeDisableColor(); // what is left may no longer pay for the others
     saveGAMEBUCKSSHOP();
     playSound(true);
+}
+
+std::string shopEngine::refusal(long long missing) {
+    languageManager* lang = languageManager::Instance();
+    std::string text = lang ? lang->GetText("shopneedmore") : std::string();
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, mainEngine::formatBucks(missing));
+    return text;
+}
+
+void shopEngine::refuse(int i) {
+    qe::GameObject* label = _textRefused.get();
+    if (!label) return;
+    // The label itself, or a plate whose child holds the words.
+    qe::GameObject* words = label->text ? label : nullptr;
+    for (auto& c : label->children)
+        if (!words && c->text) words = c.get();
+    if (!words) return;
+    words->text->value = refusal(static_cast<long long>(_shopBuyedBucks[i]) - bucksShop);
+    label->setActive(true);
+    const int mine = ++refusals;
+    invoke(refusedSeconds, [this, mine] {
+        if (mine != refusals) return;
+        if (qe::GameObject* l = _textRefused.get()) l->setActive(false);
+    });
 }
 
 std::vector<std::string> shopEngine::getGAMEBUCKSSHOP() const {

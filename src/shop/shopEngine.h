@@ -4,6 +4,9 @@
 // ("GAMEBUCKS") is never reduced. What can still be spent is the total minus the prices of the
 // owned items, worked out afresh every time the panel starts.
 //
+// A tile not owned yet shows whether what can be spent pays for it: lighter, with a coin badge
+// ("Afford"), when it does; dark when it does not. A refused purchase says how much is missing.
+//
 // The ownership is stored under "GAMEBUCKSSHOP" as a dash list of fifteen flags (DashList.h).
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -22,9 +25,12 @@ public:
     qe::ObjRef _textAllScore;          // the lifetime total
     qe::ObjRef _textShopScore;         // what can still be spent
     int bucksShop = 0;
-    qe::Color _white{1.0f, 1.0f, 1.0f, 1.0f}; // an owned item's button
-    qe::Color _gray{0.2f, 0.2f, 0.2f, 1.0f};  // an item not owned yet
-    std::array<int, itemCount> _shopBuyed{};  // 1 owned, 0 not
+    qe::Color _white{1.0f, 1.0f, 1.0f, 1.0f};         // an owned item's button
+    qe::Color _gray{0.2f, 0.2f, 0.2f, 1.0f};          // an item not owned yet
+    qe::Color _affordable{0.66f, 0.66f, 0.66f, 1.0f}; // an item not owned that can be bought now
+    qe::ObjRef _textRefused;     // optional: why a purchase was refused (a text, or a plate with one)
+    float refusedSeconds = 2.5f; // how long that shows
+    std::array<int, itemCount> _shopBuyed{}; // 1 owned, 0 not
     std::array<int, itemCount> _shopBuyedBucks = {10000,    25000,    50000,    100000,   250000,
                                                   500000,   1000000,  2000000,  5000000,  10000000,
                                                   20000000, 30000000, 40000000, 60000000, 80000000};
@@ -36,8 +42,11 @@ public:
     void actionShop(int i);
     // Shows the total and the spendable amount, reading the ownership first.
     void setShopScore();
-    // Colours every button by its ownership.
+    // Colours every button by its ownership and whether it can be bought now.
     void makeDisableColor();
+    bool canAfford(int i) const;
+    // "You need 25.000 more bucks", from "shopneedmore".
+    static std::string refusal(long long missing);
     void makeWhite(int i);
     void makeGray(int i);
     // The stored ownership list split at '-'.
@@ -47,7 +56,9 @@ public:
     static int getInt(const std::string& value);
 
 private:
+    int refusals = 0; // the last refusal's message hides only if no later one came
     void paint(int i, qe::Color c, bool owned);
+    void refuse(int i);
     void showSpendable();
     void playSound(bool valid);
 };

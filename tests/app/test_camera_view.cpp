@@ -1,4 +1,5 @@
 #include "app/CameraView.h"
+#include "platform/render/ScreenPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -80,3 +81,31 @@ TEST(CameraView, DepthRunsFromNearToFar) {
 }
 
 } // namespace
+
+// Gameplay places screen texts over world objects through qe::SceneCamera, which holds no GL maths
+// of its own: it must land every point where the renderer's matrices draw it.
+TEST(CameraView, SceneCameraAgreesWithTheRenderer) {
+    const struct {
+        Quat rotation;
+        Vec3 eye;
+        float fov;
+    } cameras[] = {{Quat{}, {0, 1.6f, 6}, 60},
+                   {Quat::euler({-12, 0, 0}), {0, 2.2f, 4.5f}, 52},
+                   {Quat::euler({-5, 25, 3}), {1, 1.4f, 3}, 45}};
+    const Vec3 points[] = {{0, 1, 0}, {-0.8f, 2.3f, -2}, {1.2f, 0.2f, 1}, {0.3f, 3, -6}};
+    for (const auto& c : cameras)
+        for (Vec3 p : points) {
+            qe::CameraView view;
+            view.pose = {c.eye, c.rotation};
+            view.fieldOfView = c.fov;
+            qe::SceneCamera scene{{c.eye, c.rotation}, c.fov};
+            Projected ndc = project(view, p);
+            std::optional<qe::Vec2> onScreen = scene.toReference(p);
+            ASSERT_EQ(onScreen.has_value(), ndc.inFront);
+            if (!onScreen) continue;
+            EXPECT_NEAR(onScreen->x, (ndc.x + 1) * 540, 0.5f);
+            EXPECT_NEAR(onScreen->y, (ndc.y + 1) * 960, 0.5f);
+        }
+    // Behind the camera there is no place on screen.
+    EXPECT_FALSE((qe::SceneCamera{{{0, 1, 5}, {}}, 60}.toReference({0, 1, 7})));
+}

@@ -66,6 +66,7 @@ TEST(CommandLines, ARefusedCommandLineSaysWhyAndExitsWithTwo) {
              {"--headless --seconds", "quindle: --seconds needs a value\n"},
              {"--size 10x10", "quindle: --size needs WIDTHxHEIGHT, such as 540x960\n"},
              {"--dump x.json", "quindle: --seconds and --dump need --headless\n"},
+             {"--server games.example.org", "quindle: --server needs an http:// or https:// address\n"},
              {"--bot --all --jobs none", "quindle-bot: bad value 'none' for --jobs\n"},
              {"--bot --scene", "quindle-bot: --scene needs a value\n"},
          }) {

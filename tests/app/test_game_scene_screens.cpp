@@ -56,12 +56,16 @@ TEST(GameSceneScreens, LadderHudAndWinPanel) {
     ASSERT_TRUE(s.shown("Game/PanelLevels"));
     ASSERT_TRUE(s.shoot("ladder", p));
     // The lit rung is yellow; the rungs above and below it are orange.
-    float rungTop = 1.0f - (150 + 580 + 128) / 1920.0f, rungBottom = 1.0f - (150 + 580) / 1920.0f;
+    float rungTop = 1.0f - (250 + 540 + 128) / 1920.0f, rungBottom = 1.0f - (250 + 540) / 1920.0f;
     EXPECT_GT(countNear(p, 0.15f, rungTop, 0.85f, rungBottom, 0xff, 0xd1, 0x66, 80), 1500) << "lit rung";
     EXPECT_GT(
-        countNear(p, 0.15f, rungTop + 145 / 1920.0f, 0.85f, rungBottom + 145 / 1920.0f, 0xf4, 0x84, 0x5f, 80),
+        countNear(p, 0.15f, rungTop + 135 / 1920.0f, 0.85f, rungBottom + 135 / 1920.0f, 0xf4, 0x84, 0x5f, 80),
         1000)
         << "rung four";
+    // Under the rungs, the cream plate that names the game and says how it scores.
+    EXPECT_GT(countNear(p, 0.1f, 1.0f - 200 / 1920.0f, 0.9f, 1.0f - 60 / 1920.0f, 0xfd, 0xf3, 0xe1, 30), 8000)
+        << "game plate";
+    EXPECT_FALSE(s.text("Game/PanelLevels/GameInfo/TextGameGoal").empty());
 
     // Mid-play: two points in, the third ball in flight.
     for (int i = 0; i < 2; ++i)

@@ -149,9 +149,9 @@ TEST_F(PoDictionaries, AllHoldTheSameKeysInTheSameOrder) {
     std::vector<std::string> english;
     for (const PoEntry& e : dictionaries()["en"])
         english.push_back(e.key);
-    ASSERT_EQ(english.size(), 125u);
+    ASSERT_EQ(english.size(), 353u);
     EXPECT_EQ(english.front(), "loading");
-    EXPECT_EQ(english.back(), "homeask");
+    EXPECT_EQ(english.back(), "gamegoal89");
     for (const char* lang : kLangs) {
         std::vector<std::string> keys;
         for (const PoEntry& e : dictionaries()[lang])

@@ -1,10 +1,12 @@
 // The fixed labels of a game scene, filled from the dictionaries as the scene loads: the text
-// provider survives from an earlier scene, the game scene brings the labels and gameScreenLang.
+// provider survives from an earlier scene, the game scene brings the labels and gameScreenLang; and
+// the same for the four multiplayer screens.
 #include "i18n/LanguageWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using namespace langtest;
 
@@ -45,7 +47,7 @@ TEST(GameScreenLang, EveryLabelTakesItsTextInTheCurrentLanguage) {
     };
     const Case cases[] = {
         {"en_US.UTF-8", "Loading.", "GAME OVER", "LEVEL COMPLETED", "SHOT:", "RATIO:", "Continue"},
-        {"el_GR.UTF-8", "Φόρτωση.", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΤΟ ΕΠΙΠΕΔΟ ΟΛΟΚΛΗΡΩΘΗΚΕ",
+        {"el_GR.UTF-8", "Φόρτωση.", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΕΠΙΤΥΧΙΑ!",
          "ΒΟΛΕΣ:", "ΕΥΣΤΟΧΙΑ:", "Συνέχεια"},
     };
     for (const Case& c : cases) {
@@ -118,4 +120,104 @@ TEST(GameScreenLang, WithoutTextProviderTheSceneTextsStay) {
     EXPECT_EQ(languageManager::Instance(), nullptr);
     EXPECT_EQ(textOf(w, "TextWin"), "scene text");
     EXPECT_EQ(textOf(w, "TextButtonWatch"), "scene text");
+}
+
+namespace {
+
+struct Pair {
+    const char* object;
+    const char* key;
+};
+struct Screen {
+    const char* component;
+    std::vector<Pair> pairs;
+};
+
+// The four multiplayer screens (scenes 3 to 6) and their (object, key) pairs.
+const Screen kMultiScreens[] = {
+    {"multiMainScreenLang",
+     {{"TextLoading", "loading"},
+      {"TextNewGame", "newgame"},
+      {"TextEventGame", "event"},
+      {"TextMyGames", "mygames"},
+      {"TextRateText", "ratetext"},
+      {"TextRateTitle", "ratetitle"},
+      {"TextRateYes", "yes"},
+      {"TextRateNo", "no"},
+      {"TextCupSuccessTitte", "success1"},
+      {"TextCupPointTitle", "point"},
+      {"TextCupPlayedTitle", "played"},
+      {"PanelFriendsTitle", "multinewgame4"},
+      {"TextInvatePlaceholder", "name"},
+      {"TextNewGameTitle", "newgame"},
+      {"TextBtnCups", "trophies"},
+      {"TextBtnStats", "success1"}}},
+    {"multiEndScreenLang",
+     {{"TextLoading", "loading"},
+      {"TextEndScoreTitle1", "you"},
+      {"TextEndShotTitle", "shot1"},
+      {"TextEndRatioTitle", "ratio1"},
+      {"TextEndTimeTitle", "time"},
+      {"TextMyGames", "mygames"}}},
+    {"multiLeaderboardScreenLang",
+     {{"TextLoading", "loading"},
+      {"PanelLeaderboardTitle", "leaderboard"},
+      {"TextHeaderRank", "rank"},
+      {"TextHeaderUsername", "username1"},
+      {"TextLeaderboardInfo", "leaderboardinfo"},
+      {"TextHeaderTotalPoint", "totalpoint"},
+      {"PanelTotalPointTitle", "totalpoint"}}},
+    {"multiMyGamesScreenLang",
+     {{"TextLoading", "loading"},
+      {"PanelMyGamesTitle", "mygames"},
+      {"TextMyGames_0", "active"},
+      {"TextMyGames_1", "end"},
+      {"TextMyGames_2", "invite"}}},
+};
+
+std::string screenLabels(const Screen& s) {
+    std::string labels;
+    for (const Pair& p : s.pairs)
+        labels += (labels.empty() ? "" : ", ") + label(p.object);
+    return R"({"name": "UI", "components": {"canvas": {}}, "children": [)" + labels +
+           R"(]}, {"name": "Lang", "components": {")" + s.component + R"(": {}}})";
+}
+
+} // namespace
+
+TEST(MultiScreenLang, EveryLabelOfTheFourScreensTakesItsTextInEveryLanguage) {
+    struct Language {
+        const char* locale;
+        const char* myGames; // one text each of two screens, as the dictionary has it
+        const char* leaderboard;
+    };
+    const Language languages[] = {
+        {"en_US.UTF-8", "MY GAMES", "LEADERBOARD"},       {"tr_TR.UTF-8", "OYUNLARIM", "LİDERLİK TABLOSU"},
+        {"es_ES.UTF-8", "MIS PARTIDAS", "CLASIFICACIÓN"}, {"el_GR.UTF-8", "ΤΑ ΠΑΙΧΝΙΔΙΑ ΜΟΥ", "ΚΑΤΑΤΑΞΗ"},
+        {"ro_RO.UTF-8", "JOCURILE MELE", "CLASAMENT"},
+    };
+    for (const Language& l : languages) {
+        DeviceLanguage device(l.locale);
+        LanguageWorld w;
+        languageManager* lm = w.start();
+        ASSERT_NE(lm, nullptr) << l.locale;
+        for (const Screen& s : kMultiScreens) {
+            ASSERT_TRUE(w.load(screenLabels(s), std::string(s.component) + ".json").ok) << s.component;
+            for (const Pair& p : s.pairs) {
+                EXPECT_EQ(textOf(w, p.object), lm->GetText(p.key)) << l.locale << " " << p.object;
+                if (std::string(p.key) != "name") {
+                    EXPECT_NE(textOf(w, p.object), "") << l.locale << " " << s.component << " " << p.object;
+                }
+            }
+            if (std::string(s.component) == "multiMyGamesScreenLang") {
+                EXPECT_EQ(textOf(w, "PanelMyGamesTitle"), l.myGames) << l.locale;
+            }
+            if (std::string(s.component) == "multiLeaderboardScreenLang") {
+                EXPECT_EQ(textOf(w, "PanelLeaderboardTitle"), l.leaderboard) << l.locale;
+            }
+        }
+        // The invitation field of the multiplayer home has no placeholder in any language.
+        ASSERT_TRUE(w.load(screenLabels(kMultiScreens[0]), "home.json").ok);
+        EXPECT_EQ(textOf(w, "TextInvatePlaceholder"), "") << l.locale;
+    }
 }

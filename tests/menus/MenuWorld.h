@@ -65,7 +65,11 @@ struct MenuWorld {
         rt.reset();
         rt = std::make_unique<qe::Runtime>(config);
         run = std::make_unique<qe::HeadlessRunner>(*rt);
-        if (!multiHome.empty()) rt->setBuildEntry(navigationEngine::sceneMultiHome, multiHome);
+        if (!multiHome.empty())
+            rt->setBuildEntry(navigationEngine::sceneMultiHome, multiHome);
+        else
+            rt->buildList.erase(navigationEngine::sceneMultiHome); // the shipped content has one
+
         for (int scene = 7; scene <= 96; ++scene)
             rt->setBuildEntry(scene, stubScene());
         loaded.clear();

@@ -52,7 +52,10 @@ TEST(HeadlessScript, AnUnreadableLineNamesItsNumber) {
     for (Case c :
          {Case{"wait 1\njump 3\n", "line 2: unknown command 'jump'"}, Case{"wait soon\n", "line 1: wait"},
           Case{"wait 1\n\nswipe 1 2 3\n", "line 3: swipe"}, Case{"press\n", "line 1: press"},
-          Case{"wait -2\n", "line 1: wait"}, Case{"type\n", "line 1: type"}}) {
+          Case{"wait -2\n", "line 1: wait"}, Case{"type\n", "line 1: type"},
+          // A run must end, and a swipe must land somewhere a float can say.
+          Case{"wait inf\n", "line 1: wait"}, Case{"wait nan\n", "line 1: wait"},
+          Case{"swipe 0 0 1e39 0\n", "line 1: swipe"}, Case{"swipe nan 1 2 3\n", "line 1: swipe"}}) {
         std::vector<qe::ScriptLine> lines;
         std::string err;
         EXPECT_FALSE(qe::parseScript(c.text, lines, err)) << c.text;

@@ -745,3 +745,38 @@ TEST_F(PhysicsTest, BodyWithoutShapesIsRefused) {
 }
 
 } // namespace
+
+// --- ray casts -------------------------------------------------------------------------------
+
+// What lies straight below a point: the ground's top, a table on it, a body; never a trigger, and
+// never the caller's own shapes (a ball looking for the surface under it).
+TEST_F(PhysicsTest, RayCastFindsTheFirstSolidSurfaceBelow) {
+    ground(1);
+    world.createBody(bodyOf(BodyKind::Static), {box({1, 0.8f, 1})}, at({2, 0.4f, 0}), 2); // a table
+    world.createTrigger({box({1, 1, 1})}, at({-2, 1, 0}), 3);
+    world.createBody(bodyOf(BodyKind::Kinematic), {sphere(0.2f)}, at({0, 1, 2}), 4);
+    struct Case {
+        const char* name;
+        Vec3 from;
+        std::uint64_t ignore;
+        bool hit;
+        float y;
+        std::uint64_t owner;
+    };
+    const Case cases[] = {
+        {"ground", {0, 3, 0}, 0, true, 0, 1},
+        {"table top", {2, 3, 0}, 0, true, 0.8f, 2},
+        {"through a trigger", {-2, 3, 0}, 0, true, 0, 1},
+        {"onto a body", {0, 3, 2}, 0, true, 1.2f, 4},
+        {"from inside its own body", {0, 1, 2}, 4, true, 0, 1},
+        {"beyond the ground", {20, 3, 0}, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        RayHit hit = world.rayCast(c.from, c.from - Vec3{0, 10, 0}, c.ignore);
+        EXPECT_EQ(hit.hit, c.hit) << c.name;
+        if (!c.hit) continue;
+        EXPECT_NEAR(hit.point.y, c.y, 0.02f) << c.name;
+        EXPECT_EQ(hit.owner, c.owner) << c.name;
+        EXPECT_GT(hit.normal.y, 0.99f) << c.name;
+    }
+}

@@ -325,3 +325,28 @@ TEST(PracticeScreenPictures, EntriesPastTheNinetiethAreIgnored) {
     EXPECT_EQ(w.obj("Game")->image->picture, "a");
     EXPECT_EQ(MenuWorld::logContaining("the extra ones are ignored"), 1);
 }
+
+// Each page names its game, says how it scores and what each star takes, in the player's language.
+TEST(PracticeScreen, EachPageNamesItsGameItsGoalAndItsStarScores) {
+    const struct {
+        int language;
+        const char* firstName; // game 0, the street hoop
+        const char* secondGoal;
+    } cases[] = {{0, "Street Hoop", "Knock cans off the pyramid and walls to the floor"},
+                 {3, "Μπασκέτα του δρόμου", "Ρίξε κουτιά από την πυραμίδα και τους τοίχους"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        MenuWorld w;
+        w.preset([&](qe::SettingsStore& s) { s.setInt("GAMELANGUAGE", c.language); });
+        ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
+        w.press("BtnArcade");
+        EXPECT_EQ(w.text("PanelPractice/TextGameName"), c.firstName);
+        // Base target 27: one star from 13, two from 20, three at 27.
+        EXPECT_EQ(w.text("PanelPractice/TextStarGoals"),
+                  "\u2605 13   \u2605\u2605 20   \u2605\u2605\u2605 27");
+        w.press("BtnNext");
+        EXPECT_EQ(w.text("PanelPractice/TextGameGoal"), c.secondGoal);
+        EXPECT_EQ(w.text("PanelPractice/TextStarGoals"),
+                  "\u2605 21   \u2605\u2605 31   \u2605\u2605\u2605 42");
+    }
+}

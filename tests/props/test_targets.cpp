@@ -24,8 +24,7 @@ struct Targets : ::testing::Test {
     void SetUp() override { qe::clearLog(); }
 };
 
-const qe::Color kNormal{0.949f, 0.949f, 0.949f, 1}; // "#f2f2f2"
-const qe::Color kHit{0.902f, 0.224f, 0.275f, 1};    // "#e63946"
+const qe::Color kHit{0.902f, 0.224f, 0.275f, 1}; // "#e63946"
 
 bool sameColor(qe::Color a, qe::Color b) {
     return std::fabs(a.r - b.r) < 0.01f && std::fabs(a.g - b.g) < 0.01f && std::fabs(a.b - b.b) < 0.01f;

@@ -164,3 +164,23 @@ TEST(Catalogue, OnlyCupsThirteenAndFifteenAreEventGames) {
     }
     multiEndEngine::multiCup() = 0;
 }
+
+// The thresholds the practice page shows are the rating's own: each is the least score of its
+// rating (or of a better one, where a small target makes two meet), one point less rates lower.
+TEST(Catalogue, StarThresholdsAreTheLeastScoreOfEachRating) {
+    for (int target = 1; target <= 60; ++target) {
+        const std::array<int, 3> least = utilityEngine::starThresholds(target);
+        for (int stars = 1; stars <= 3; ++stars) {
+            const int at = least[stars - 1];
+            EXPECT_GE(utilityEngine::starsFor(target, at), stars) << "target " << target;
+            EXPECT_LT(utilityEngine::starsFor(target, at - 1), stars) << "target " << target;
+        }
+    }
+}
+
+TEST(Catalogue, EveryGameSceneLeadsBackToItsRow) {
+    for (const CatalogueEntry& e : gameCatalogue)
+        EXPECT_EQ(catalogueIndexOf(e.scene), e.index);
+    for (int scene : {0, 1, 2, 6, 97, 98, -1})
+        EXPECT_EQ(catalogueIndexOf(scene), -1) << scene;
+}

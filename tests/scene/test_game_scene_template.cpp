@@ -164,7 +164,7 @@ TEST(GameSceneTemplate, FixedLabelsTakeTheirTextsInTheChosenLanguage) {
     };
     const Case cases[] = {
         {0, "LEVEL COMPLETED", "GAME OVER", "SHOT:", "Continue", "TARGET"},
-        {3, "ΤΟ ΕΠΙΠΕΔΟ ΟΛΟΚΛΗΡΩΘΗΚΕ", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΒΟΛΕΣ:", "Συνέχεια", "ΣΤΟΧΟΣ"},
+        {3, "ΕΠΙΤΥΧΙΑ!", "ΤΕΛΟΣ ΠΑΙΧΝΙΔΙΟΥ", "ΒΟΛΕΣ:", "Συνέχεια", "ΣΤΟΧΟΣ"},
     };
     for (const Case& c : cases) {
         TemplateWorld t;

@@ -14,6 +14,7 @@ namespace {
 
 const qe::Color kWhite{1, 1, 1, 1};
 const qe::Color kGray{0.2f, 0.2f, 0.2f, 1};
+const qe::Color kAffordable{0xa8 / 255.0f, 0xa8 / 255.0f, 0xa8 / 255.0f, 1};
 
 std::string item(int k) {
     char name[32];
@@ -26,6 +27,8 @@ struct Shop {
     std::string total() { return w.text("PanelShop/TextAllScore"); }
     std::string spendable() { return w.text("PanelShop/Wallet/TextShopScore"); }
     qe::GameObject* tile(int k) { return w.rt->findPath("PanelShop/" + item(k)); }
+    // The tile's coin badge: not owned, and what is left pays for it.
+    bool affordable(int k) { return tile(k)->child("Afford")->activeSelf(); }
     // "1" for an item shown as owned (white, with its tick), "0" for one shown as not owned (grey).
     std::string shownOwnership() {
         std::string out;
@@ -34,9 +37,11 @@ struct Shop {
             bool white = b.normalColor == kWhite && b.pressedColor == kWhite &&
                          b.highlightedColor == kWhite && b.selectedColor == kWhite &&
                          b.disabledColor == kWhite;
-            bool gray = colorNear(b.normalColor, kGray) && colorNear(b.pressedColor, kGray) &&
-                        colorNear(b.highlightedColor, kGray) && colorNear(b.selectedColor, kGray) &&
-                        colorNear(b.disabledColor, kGray);
+            // Not owned: dark, or lighter where what is left pays for it.
+            const qe::Color dark = affordable(k) ? kAffordable : kGray;
+            bool gray = colorNear(b.normalColor, dark) && colorNear(b.pressedColor, dark) &&
+                        colorNear(b.highlightedColor, dark) && colorNear(b.selectedColor, dark) &&
+                        colorNear(b.disabledColor, dark);
             bool tick = tile(k)->child("Owned")->activeSelf();
             out += white && tick ? '1' : gray && !tick ? '0' : '?';
         }
@@ -155,4 +160,47 @@ TEST(Shop, ItemTilesCarryTheirPrices) {
                   mainEngine::formatBucks(shop->_shopBuyedBucks[k]))
             << k;
     EXPECT_EQ(w.text("PanelShop/" + item(14) + "/TextPrice"), "80.000.000");
+}
+
+// Tiles not owned show whether what is left to spend pays for them, a refusal says how much is
+// missing, and the total sits on the same coin plate as on the menu, with the same number.
+TEST(Shop, TilesShowWhatCanBeBoughtAndARefusalSaysWhy) {
+    MenuWorld w;
+    w.preset([](qe::SettingsStore& s) { s.setInt(settingKeys::gameBucks, 35000); });
+    ASSERT_EQ(w.launch(), navigationEngine::sceneHome);
+    if (w.shown("PanelRate")) w.press("BtnRateNo");
+    const std::string menuBucks = w.text("Menu/BucksPanel/TextBucks");
+    w.press("BtnShop");
+    w.frames(1);
+    Shop shop{w};
+    EXPECT_EQ(shop.total(), menuBucks) << "the menu and the shop show one total";
+    EXPECT_EQ(w.rt->findPath("PanelShop/TotalWallet")->image->picture,
+              w.rt->findPath("Menu/BucksPanel")->image->picture)
+        << "on the same plate";
+
+    auto affordable = [&] {
+        std::string out;
+        for (int k = 0; k < shopEngine::itemCount; ++k)
+            out += shop.tile(k)->child("Afford")->activeSelf() ? '1' : '0';
+        return out;
+    };
+    shopEngine* engine = w.rt->findPath("PanelShop")->get<shopEngine>();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(affordable(), "110000000000000");
+    EXPECT_TRUE(Shop::colorNear(shop.tile(1)->button->normalColor, engine->_affordable));
+    EXPECT_TRUE(Shop::colorNear(shop.tile(2)->button->normalColor, kGray));
+
+    w.press(item(0)); // 25.000 left: the second still, the third not
+    EXPECT_EQ(affordable(), "010000000000000");
+    EXPECT_FALSE(w.shown("PanelShop/RefusedPlate"));
+    w.press(item(2));
+    EXPECT_TRUE(w.shown("PanelShop/RefusedPlate"));
+    EXPECT_EQ(w.text("PanelShop/RefusedPlate/TextRefused"), "You need 25.000 more to buy this");
+    w.press(item(1)); // nothing left
+    EXPECT_EQ(affordable(), "000000000000000");
+    EXPECT_EQ(shop.shownOwnership(), "110000000000000");
+    w.press(item(14));
+    EXPECT_EQ(w.text("PanelShop/RefusedPlate/TextRefused"), "You need 80.000.000 more to buy this");
+    w.run->runFor(engine->refusedSeconds + 0.2);
+    EXPECT_FALSE(w.shown("PanelShop/RefusedPlate")) << "for a moment only";
 }

@@ -491,9 +491,11 @@ void Runtime::markRemoved(GameObject* obj, std::vector<std::shared_ptr<GameObjec
 }
 
 void Runtime::processRemovals() {
-    for (auto& [ref, b] : behaviourRemovals_) {
+    for (auto& [ref, gone] : behaviourRemovals_) {
         GameObject* o = ref.get();
         if (!o) continue; // went with its object
+        // A plain variable: clang before 16 cannot capture a structured binding in a lambda.
+        Behaviour* b = gone;
         auto it =
             std::find_if(o->behaviours.begin(), o->behaviours.end(), [b](auto& p) { return p.get() == b; });
         if (it == o->behaviours.end()) continue;

@@ -2,17 +2,23 @@
 
 #include "platform/core/Runtime.h"
 #include "platform/log/Log.h"
+#include "platform/net/HttpClient.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <thread>
 
 namespace qe {
 
 void HeadlessRunner::step() {
+    // A transfer in flight is real time away: frames run as fast as the CPU allows, so without a
+    // pause a script's wait would end before a reply from even the local service could come.
+    if (rt.http && rt.http->pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     rt.frame(kFrameSeconds);
 }
 

@@ -59,6 +59,14 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
         o.sceneFile.clear();
         return true;
     });
+    cl.value("--server", [&o](std::string_view v, std::string& e) {
+        if (v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0) {
+            o.server = std::string(v);
+            return true;
+        }
+        e = "--server needs an http:// or https:// address";
+        return false;
+    });
     cl.value("--seed", [&o](std::string_view v, std::string& e) {
         std::uint64_t seed = 0;
         if (number(v, seed)) {
@@ -109,6 +117,9 @@ std::string helpText() {
   --data-dir DIR      settings and other player files (default $XDG_DATA_HOME/quindle)
   --content DIR       the game's content folder
   --seed N            seed of the random numbers, for repeatable runs (default: a new one each launch)
+  --server URL        the game web service to play online with (http:// or https://; https checks the
+                      certificate); without it the stored MULTISERVER, else a service of the game's own
+                      on 127.0.0.1 with its data in DATA-DIR/service
   --fullscreen        start in full screen (F11 switches)
   --windowed          start in a window (the default)
   --size WxH          window size (default 540x960)

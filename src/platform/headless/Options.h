@@ -23,7 +23,8 @@ struct LaunchOptions {
     std::string screenshot;
     int frames = 0;
     bool stats = false;
-    bool noUi = false; // draw the scene only, for pictures of it
+    bool noUi = false;  // draw the scene only, for pictures of it
+    std::string server; // the game web service's address; empty: the stored one, else one of our own
 };
 
 // Returns false with a message naming the bad argument.

@@ -4,15 +4,18 @@
 #include "platform/file/TextFile.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 namespace qe {
 
 namespace {
+// "inf" and "nan" are refused: a wait that long never ends, and neither is a place on the screen.
 bool toDouble(const std::string& s, double& out) {
     auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 } // namespace
 
@@ -61,7 +64,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
             double v[4];
             if (args.size() != 4) return fail("swipe needs X0 Y0 X1 Y1");
             for (int i = 0; i < 4; ++i)
-                if (!toDouble(args[i], v[i])) return fail("swipe needs four numbers");
+                if (!toDouble(args[i], v[i]) || std::fabs(v[i]) > std::numeric_limits<float>::max())
+                    return fail("swipe needs four numbers");
             l.kind = ScriptLine::Kind::Swipe;
             l.from = {static_cast<float>(v[0]), static_cast<float>(v[1])};
             l.to = {static_cast<float>(v[2]), static_cast<float>(v[3])};

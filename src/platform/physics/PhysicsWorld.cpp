@@ -957,6 +957,33 @@ struct PhysicsWorld::Impl final : ManifoldScanner {
         }
         return hits;
     }
+
+    RayHit rayCast(Vec3 from, Vec3 to, std::uint64_t ignoreOwner) const {
+        // The closest hit that is neither a trigger nor the caller's own shape.
+        struct Closest : btCollisionWorld::ClosestRayResultCallback {
+            const Impl* impl;
+            std::uint64_t ignore;
+            Closest(const btVector3& a, const btVector3& b, const Impl* i, std::uint64_t ig)
+                : ClosestRayResultCallback(a, b), impl(i), ignore(ig) {}
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+                auto index = static_cast<std::uint32_t>(r.m_collisionObject->getUserIndex());
+                if (index >= impl->slots.size() || impl->slots[index].trigger) return m_closestHitFraction;
+                if (ignore != 0 && impl->slots[index].owner == ignore) return m_closestHitFraction;
+                return ClosestRayResultCallback::addSingleResult(r, normalInWorld);
+            }
+        } closest(toBt(from), toBt(to), this, ignoreOwner);
+        closest.m_collisionFilterGroup = kDynamicGroup;
+        closest.m_collisionFilterMask = btBroadphaseProxy::AllFilter & ~kTriggerGroup;
+        world.rayTest(toBt(from), toBt(to), closest);
+        RayHit hit;
+        if (!closest.hasHit()) return hit;
+        hit.hit = true;
+        hit.point = toQe(closest.m_hitPointWorld);
+        hit.normal = toQe(closest.m_hitNormalWorld.normalized());
+        auto index = static_cast<std::uint32_t>(closest.m_collisionObject->getUserIndex());
+        if (index < slots.size()) hit.owner = slots[index].owner;
+        return hit;
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()) {}
@@ -1106,6 +1133,10 @@ const std::vector<PhysicsWorld::Moved>& PhysicsWorld::movedBodies() const {
 
 std::vector<OverlapHit> PhysicsWorld::overlapSphere(Vec3 centre, float radius) const {
     return impl->overlapSphere(centre, radius);
+}
+
+RayHit PhysicsWorld::rayCast(Vec3 from, Vec3 to, std::uint64_t ignoreOwner) const {
+    return impl->rayCast(from, to, ignoreOwner);
 }
 
 int PhysicsWorld::bodyCount() const {

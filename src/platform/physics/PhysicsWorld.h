@@ -64,6 +64,13 @@ struct ContactEvent {
     Vec3 relativeVelocity; // velocity of a minus velocity of b, from before the solver ran
 };
 
+struct RayHit {
+    bool hit = false;
+    Vec3 point;
+    Vec3 normal{0, 1, 0};
+    std::uint64_t owner = 0;
+};
+
 struct OverlapHit {
     std::uint64_t owner;
     BodyId body;       // the collision object the shape belongs to
@@ -132,6 +139,9 @@ public:
     // Every shape touching the sphere: one hit per shape, so an owner with two shapes in range appears twice.
     std::vector<OverlapHit> overlapSphere(Vec3 centre, float radius) const;
 
+    // The first solid shape (static, dynamic or kinematic; never a trigger) the segment from `from`
+    // to `to` meets, skipping the shapes of `ignoreOwner`.
+    RayHit rayCast(Vec3 from, Vec3 to, std::uint64_t ignoreOwner = 0) const;
     int bodyCount() const;
 
 private:
