@@ -32,6 +32,7 @@ void WSEventLeaderboard::start() {
     for (const qe::ObjRef& t : templates)
         qe::show(t, false); // templates are copied, never shown themselves
     qe::show(disabledTemplate, false);
+    qe::show(panelLeaderboard, false); // opened by its buttons
 }
 
 qe::Color WSEventLeaderboard::getFlagColor(int flag) {

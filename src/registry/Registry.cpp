@@ -7,6 +7,8 @@
 #include "i18n/languageManager.h"
 #include "i18n/mainScreenLang.h"
 #include "i18n/multiEndScreenLang.h"
+#include "i18n/multiEventEndScreenLang.h"
+#include "i18n/multiEventMainScreenLang.h"
 #include "i18n/multiLeaderboardScreenLang.h"
 #include "i18n/multiMainScreenLang.h"
 #include "i18n/multiMyGamesScreenLang.h"
@@ -148,6 +150,8 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<WSEventNewGameEnd>("WSEventNewGameEnd");
     r.add<WSNotification>("WSNotification");
     r.add<WSNotificationEvent>("WSNotificationEvent");
+    r.add<multiEventMainScreenLang>("multiEventMainScreenLang");
+    r.add<multiEventEndScreenLang>("multiEventEndScreenLang");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

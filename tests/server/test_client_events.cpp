@@ -189,18 +189,22 @@ struct Screen {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         } while (busy() && std::chrono::steady_clock::now() < end);
     }
-    template <class T> T& get(const char* object) { return *w.obj(object)->get<T>(); }
+    // An object by name among the active ones, or by path (a hidden panel's).
+    qe::GameObject* named(const std::string& name) {
+        return name.find('/') == std::string::npos ? w.obj(name) : w.rt->findPath(name);
+    }
+    template <class T> T& get(const char* object) { return *named(object)->get<T>(); }
     void settleEvent() {
         settleWhile([this] {
             auto running = [this](const char* o, auto* tag) {
-                qe::GameObject* g = w.obj(o);
+                qe::GameObject* g = named(o);
                 using T = std::remove_pointer_t<decltype(tag)>;
                 return g && g->get<T>() && g->get<T>()->ws.isRunning;
             };
             return running("Event", static_cast<WSEvent*>(nullptr)) ||
                    running("Play", static_cast<WSEventNewGame*>(nullptr)) ||
                    running("Flag", static_cast<WSEventSetUserFlag*>(nullptr)) ||
-                   running("Rows", static_cast<WSEventLeaderboard*>(nullptr)) ||
+                   running("UI/PanelLeaderboard/Rows", static_cast<WSEventLeaderboard*>(nullptr)) ||
                    running("End", static_cast<WSEventGameEnd*>(nullptr)) ||
                    running("Again", static_cast<WSEventNewGameEnd*>(nullptr));
         });
@@ -505,13 +509,13 @@ TEST_F(ClientEvents, TeamSoloQuotaMatchAndEndedEventsEndToEnd) {
     sc.settleEvent();
     sc.page(14);
     EXPECT_EQ(Screen::eventOf(14)->eventFlagScore1, 30);
-    sc.get<WSEventLeaderboard>("Rows").getEventLeaderboard(0);
+    sc.get<WSEventLeaderboard>("UI/PanelLeaderboard/Rows").getEventLeaderboard(0);
     sc.settleEvent();
     EXPECT_TRUE(sc.shown("UI/PanelLeaderboard/Bar"));
     EXPECT_FLOAT_EQ(sc.at("UI/PanelLeaderboard/Bar/Fill")->image->fill, 0.25f);
     EXPECT_EQ(sc.text("UI/PanelLeaderboard/Bar/Team1"), "30");
     EXPECT_EQ(sc.text("UI/PanelLeaderboard/Bar/Team2"), "10");
-    WSEventLeaderboard& board = sc.get<WSEventLeaderboard>("Rows");
+    WSEventLeaderboard& board = sc.get<WSEventLeaderboard>("UI/PanelLeaderboard/Rows");
     ASSERT_EQ(board.list.size(), 2u);
     EXPECT_EQ(board.list[0]->children[0]->text->value, "1.");
     EXPECT_EQ(board.list[0]->children[1]->text->value, "Mine");
@@ -611,10 +615,10 @@ TEST_F(ClientEvents, TeamSoloQuotaMatchAndEndedEventsEndToEnd) {
     EXPECT_EQ(sc.text("UI/PanelEvent/InEvent/LastRank/LastRankText"), "2");
     EXPECT_EQ(sc.text("UI/PanelEvent/InEvent/BtnGame/BtnGameText"), "locked");
     EXPECT_EQ(sc.picture("UI/PanelEvent/InEvent/BtnGame"), "btn_locked");
-    sc.get<WSEventLeaderboard>("Rows").getEventLeaderboard(1);
+    sc.get<WSEventLeaderboard>("UI/PanelLeaderboard/Rows").getEventLeaderboard(1);
     sc.settleEvent();
     EXPECT_TRUE(sc.shown("UI/PanelLeaderboard/Cup"));
-    WSEventLeaderboard& winners = sc.get<WSEventLeaderboard>("Rows");
+    WSEventLeaderboard& winners = sc.get<WSEventLeaderboard>("UI/PanelLeaderboard/Rows");
     ASSERT_EQ(winners.list.size(), 2u);
     EXPECT_EQ(winners.list[0]->children[1]->text->value, "Rival");
     EXPECT_EQ(winners.list[1]->children[2]->text->value, "20");
@@ -913,4 +917,85 @@ TEST(ClientNotice, NoProfileNoPoll) {
     while (sc.w.rt->time - t0 < 45)
         sc.w.frames(1);
     EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(ClientEvents, TheShippedEventScenesAreWiredToTheirParts) {
+    langtest::DeviceLanguage device("en_US.UTF-8");
+    long long now = nowSeconds();
+    ASSERT_TRUE(
+        start(schedule({event(1, "event1", 13, now - 5, 3600), event(2, "event2", 14, now - 5, 3600)})))
+        << s.error;
+    qetest::TestWorld w{qetest::gameRegistry(), QUINDLE_SOURCE_CONTENT};
+    WSUtility::uri() = s.server.baseUrl();
+    auto settle = [&](const std::function<bool()>& busy) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            w.frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (busy() && std::chrono::steady_clock::now() < end);
+    };
+    auto shown = [&](const std::string& path) {
+        qe::GameObject* o = w.rt->findPath(path);
+        return o && o->activeInHierarchy();
+    };
+    auto press = [&](const std::string& path) {
+        qe::GameObject* o = w.rt->findPath(path);
+        ASSERT_NE(o, nullptr) << path;
+        w.rt->pressButton(*o);
+        w.frames(1);
+    };
+    qe::LoadResult r =
+        w.rt->loadSceneFileNow(std::string(QUINDLE_SOURCE_CONTENT) + "/scenes/097_events.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    w.frames(1);
+    EXPECT_FALSE(shown("PanelLeaderboard")) << "the panels hide themselves";
+    EXPECT_FALSE(shown("PanelFlag"));
+    EXPECT_FALSE(shown("PanelEventGame"));
+    WSEvent* screen = w.rt->findPath("Events")->get<WSEvent>();
+    settle([&] { return screen->ws.isRunning; });
+    ASSERT_TRUE(shown("Event/PanelEvent"));
+    const std::string in = "Event/PanelEvent/InEvent/";
+    EXPECT_EQ(w.rt->findPath(in + "TextName")->text->value, "LEGENDS") << "the first to end is shown first";
+    EXPECT_EQ(w.rt->findPath(in + "BtnGame/TextBtnGame")->text->value, "PLAY");
+    EXPECT_EQ(w.rt->findPath("Event/TextEventGameInfo")->text->value,
+              languageManager::Instance()->GetText("eventinfo"));
+
+    press("Event/PanelEvent/BtnRight");
+    EXPECT_EQ(w.rt->findPath(in + "TextPage")->text->value, "2/2");
+    press(in + "BtnGame");
+    EXPECT_TRUE(shown("PanelFlag")) << "a team event asks for a team first";
+    press("PanelFlag/BtnFlag2");
+    settle([&] { return w.rt->findPath("Flag")->get<WSEventSetUserFlag>()->ws.isRunning; });
+    EXPECT_FALSE(shown("PanelFlag"));
+    EXPECT_EQ(w.rt->findPath(in + "Bg")->image->picture, "card_flag2");
+    press("Event/PanelEvent/BtnLeft");
+    press(in + "BtnLeaderboard");
+    EXPECT_TRUE(shown("PanelLeaderboard"));
+    EXPECT_FALSE(shown("Event/PanelEvent"));
+    settle([&] { return w.rt->findPath("PanelLeaderboard/Rows")->get<WSEventLeaderboard>()->ws.isRunning; });
+    EXPECT_EQ(w.rt->findPath("PanelLeaderboard/Header/TextLeaderboardName")->text->value, "LEGENDS");
+    press("PanelLeaderboard/BtnClose");
+    EXPECT_TRUE(shown("Event/PanelEvent"));
+    press("Event/BtnEventGames");
+    EXPECT_TRUE(shown("PanelEventGame"));
+    EXPECT_EQ(w.rt->findPath("PanelEventGame/TextName")->text->value, "LEGENDS");
+
+    // The result screen reports a new best of the solo event.
+    WSEvent::current() = 0;
+    multiEndEngine::multiCup() = 13;
+    multiEndEngine::score() = 9;
+    multiEndEngine::shootedCount() = 10;
+    multiEndEngine::id() = 0;
+    ASSERT_EQ(servertest::errCode(
+                  call(me(), "wsEventNewGame", "130", {{"gameType", "13"}, {"point", "0"}, {"flag", "0"}})),
+              "");
+    r = w.rt->loadSceneFileNow(std::string(QUINDLE_SOURCE_CONTENT) + "/scenes/098_event_end.json");
+    ASSERT_TRUE(r.ok) << r.error;
+    w.frames(1);
+    settle([&] { return w.rt->findPath("EventEnd")->get<WSEventGameEnd>()->ws.isRunning; });
+    EXPECT_TRUE(shown("End/Card/GHighScore"));
+    EXPECT_EQ(w.rt->findPath("End/Card/TextShootRate1")->text->value, "%90");
+    EXPECT_TRUE(shown("End/BtnPlayAgain"));
+    EXPECT_EQ(w.rt->findPath("End/Card/GHighScore/TextEndNewHighScore")->text->value,
+              languageManager::Instance()->GetText("nhs"));
 }
