@@ -74,9 +74,9 @@ def events():
 
     card_inner = obj("InEvent", {"rect": full()}, [
         img("Bg", "card_flag0", full()),
-        txt("TextName", "", c(0, 520, 760, 100), 72, True, INK),
-        txt("TextPage", "1/1", c(0, 440, 300, 50), 32, True, INK_SOFT),
-        obj("Time", {"rect": c(0, 350, 520, 90)}, [
+        txt("TextName", "", c(0, 450, 760, 100), 72, True, INK),
+        txt("TextPage", "1/1", c(0, 375, 300, 50), 32, True, INK_SOFT),
+        obj("Time", {"rect": c(0, 290, 520, 90)}, [
             img("ImageTime", "clock_icon", c(-200, 0, 72, 72), preserve=True),
             txt("TextTime", "", c(40, 0, 400, 80), 56, True, INK)]),
         # The first layout: the figures under their titles. The second: the cup over them.
@@ -98,19 +98,19 @@ def events():
             txt("TextLastRank", "", c(20, 0, 200, 80), 56, True, INK)]),
         btn("BtnGame", "btn_playable", c(0, -220, 560, 170), [act(P, "openNewGame")],
             [label("TextBtnGame", "PLAY", 64)]),
-        btn("BtnLeaderboard", "btn_leaderboard", c(-340, -420, 150, 150), [act(L, "getEventLeaderboard", 0)]),
-        btn("BtnWinner", "winners_ribbon", c(340, -420, 220, 150), [act(L, "getEventLeaderboard", 1)]),
+        btn("BtnLeaderboard", "btn_leaderboard", c(-300, -420, 150, 150), [act(L, "getEventLeaderboard", 0)]),
+        btn("BtnWinner", "winners_ribbon", c(300, -420, 220, 150), [act(L, "getEventLeaderboard", 1)]),
         img("EventActive", "backdrop_dim", full())])
 
     event_canvas = canvas("Event", 0, [
         img("Background", "bg_menu", full()),
         *top_bar(E, "TextEventTitle", "EVENT", refresh=True),
-        txt("TextEventGameInfo", "", rect(0, 1540, 900, 140), 40, False, INK, True),
-        obj("PanelEvent", {"rect": rect(0, 380, 960, 1120)}, [
+        txt("TextEventGameInfo", "", rect(0, 1560, 900, 140), 40, False, INK, True),
+        obj("PanelEvent", {"rect": rect(0, 930, 960, 1080)}, [
             img("Card", "panel_card", full()),
             card_inner,
-            btn("BtnLeft", "btn_left", c(-400, 0, 130, 130), [act(E, "actionNavigation", -1)]),
-            btn("BtnRight", "btn_right", c(400, 0, 130, 130), [act(E, "actionNavigation", 1)])]),
+            btn("BtnLeft", "btn_left", c(-405, 90, 130, 130), [act(E, "actionNavigation", -1)]),
+            btn("BtnRight", "btn_right", c(405, 90, 130, 130), [act(E, "actionNavigation", 1)])]),
         btn("BtnEventGames", "button_secondary_wide", rect(0, 200, 720, 150),
             [act("/Picker", "actionEventGamePanel", True)], [label("TextEventGames", "EVENT GAMES", 56)])])
 
