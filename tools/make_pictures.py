@@ -61,6 +61,9 @@ GREY_LIGHT = "#e4e9ee"
 LINE = 6
 FINE = 4
 
+# First line of the SVG of a picture that make_pictures.sh quantises to a palette (pngquant).
+INDEXED_MARK = "<!-- quindle: indexed -->"
+
 
 def fmt(v):
     """Numbers without float noise, so the SVG text is stable and readable."""
@@ -85,8 +88,10 @@ def attrs(**kw):
 class Svg:
     """One picture: a canvas size, shared definitions (gradients, clips, filters) and a body."""
 
-    def __init__(self, w, h):
+    def __init__(self, w, h, indexed=False):
         self.w, self.h = w, h
+        # indexed: make_pictures.sh stores the picture with a palette of at most 256 colours
+        self.indexed = indexed
         self.defs = []
         self.body = []
         self.ids = {}
@@ -140,9 +145,10 @@ class Svg:
 
     def text(self):
         d = "<defs>%s</defs>" % "".join(self.defs) if self.defs else ""
+        mark = INDEXED_MARK + "\n" if self.indexed else ""
         return (
-            '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
-            "%s\n%s\n</svg>\n" % (self.w, self.h, self.w, self.h, d, "\n".join(self.body))
+            '%s<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            "%s\n%s\n</svg>\n" % (mark, self.w, self.h, self.w, self.h, d, "\n".join(self.body))
         )
 
 
@@ -1659,6 +1665,865 @@ for _k, (_name, _d, _t) in enumerate(SHOP_ITEMS):
     PICTURES["shop_item_%02d_%s" % (_k, _name)] = (lambda k=_k: shop_item(k))
 
 
+# --- Avatars ------------------------------------------------------------------------------------
+# Fifty player pictures for the online screens, content/pictures/Char/avatar/avatar_NN.png. Each is
+# a fairground mascot on a round badge: ten kinds of head (nine animals and a child) in five
+# variants that change the fur or skin, the hat, the face and the badge colour. Avatar n is kind
+# n % 10 and variant n // 10, so neighbours on a screen differ in kind.
+
+AV = 200
+
+
+def mix(a, b, t):
+    """The colour t of the way from a to b (hex colours)."""
+    ca = [int(a[k:k + 2], 16) for k in (1, 3, 5)]
+    cb = [int(b[k:k + 2], 16) for k in (1, 3, 5)]
+    return "#%02x%02x%02x" % tuple(int(round(x + (y - x) * t)) for x, y in zip(ca, cb))
+
+
+def lighter(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+def darker(c, t=0.25):
+    return mix(c, "#000000", t)
+
+
+AV_BADGES = [  # badge disc colours: light, base
+    (TEAL_LIGHT, TEAL), (YELLOW_LIGHT, YELLOW), (RED_LIGHT, RED), (SKY_LIGHT, SKY), (PURPLE_LIGHT, PURPLE),
+    ("#ffa987", ORANGE), ("#9fdc84", GREEN),
+]
+AV_SHIRTS = [RED, TEAL, YELLOW, PURPLE, ORANGE, SKY_DARK, GREEN, "#2b4b78"]
+
+AV_FUR = {
+    "bear": ["#a86a3d", "#d9964a", "#efe6d6", "#8d8f99", "#6b4a34"],
+    "cat": ["#f0954a", "#9aa3ad", "#4a4f5c", "#f3e0c2", "#d9b38c"],
+    "fox": ["#ee7b30", "#d85a2a", "#eef1f5", "#c98a4b", "#8c95a6"],
+    "rabbit": ["#f7f3ee", "#b8b2ad", "#b5835a", "#f4b6c8", "#5a5a68"],
+    "frog": ["#6cbf4b", "#a3d65a", "#3fb59b", "#e9c73a", "#5aa9d6"],
+    "pig": ["#f59ac0", "#f7b7a3", "#e98a9f", "#f2c6b4", "#c97f6e"],
+    "lion": ["#e8a93c", "#d98c3a", "#f2c46b", "#efe6d4", "#c77a3e"],
+    "panda": ["#fbfbf8", "#fbfbf8", "#f6efe4", "#fbfbf8", "#f6efe4"],
+    "monkey": ["#8a5a3b", "#a8744f", "#6d4c3d", "#b88a5a", "#d39a4a"],
+    "kid": ["#f6d3b3", "#e0ac7e", "#c68642", "#8d5524", "#f1c27d"],
+}
+AV_KINDS = ["bear", "cat", "fox", "rabbit", "frog", "pig", "lion", "panda", "monkey", "kid"]
+PANDA_PATCH = [INK_DARK, "#6b4a34", "#3b3f4a", INK_DARK, "#7a4a2c"]
+LION_MANE = ["#b8641f", "#8a4a1c", "#d98c3a", "#c9a27a", "#7a3f1a"]
+KID_HAIR = [("#3b2a20", "short"), ("#c4512b", "curly"), ("#e8b64a", "pigtails"), ("#1d1d28", "bob"),
+            ("#7b5ea7", "spiky")]
+AV_FACES = [("dot", "smile"), ("happy", "grin"), ("wink", "tongue"), ("big", "o"), ("dot", "grin")]
+AV_HATS = ["none", "top_hat", "party", "cap", "bow", "crown", "beanie", "flower", "boater"]
+
+AV_CX, AV_CY, AV_R = 100, 114, 48  # the head
+
+
+def ink(**kw):
+    kw.setdefault("stroke", INK)
+    kw.setdefault("stroke_width", FINE)
+    kw.setdefault("stroke_linejoin", "round")
+    return kw
+
+
+def av_eye(style, x, y, on_dark=False):
+    """One eye: style dot, happy (closed arc), big (white with pupil)."""
+    line_c = WHITE if on_dark else INK
+    if style == "happy":
+        return path("M%s %s Q%s %s %s %s" % (fmt(x - 8), fmt(y + 3), fmt(x), fmt(y - 8), fmt(x + 8), fmt(y + 3)),
+                    fill="none", stroke=line_c, stroke_width=4.5, stroke_linecap="round")
+    if style == "big" or on_dark:
+        r = 10 if style == "big" else 8
+        return (circle(x, y, r, fill=WHITE, stroke=INK, stroke_width=3) + circle(x + 1, y + 1, r * 0.55, fill=INK)
+                + circle(x - 1, y - 2, r * 0.22, fill=WHITE))
+    return circle(x, y, 7, fill=INK) + circle(x - 2, y - 2.5, 2.4, fill=WHITE)
+
+
+def av_eyes(style, cx, y, dx, on_dark=False):
+    if style == "wink":
+        return av_eye("dot", cx - dx, y, on_dark) + av_eye("happy", cx + dx, y, on_dark)
+    return av_eye(style, cx - dx, y, on_dark) + av_eye(style, cx + dx, y, on_dark)
+
+
+def av_mouth(s, style, cx, y, w=13):
+    if style == "smile":
+        return path("M%s %s Q%s %s %s %s" % (fmt(cx - w), fmt(y), fmt(cx), fmt(y + w), fmt(cx + w), fmt(y)),
+                    fill="none", stroke=INK, stroke_width=4, stroke_linecap="round")
+    if style == "grin":
+        d = "M%s %s Q%s %s %s %s Z" % (fmt(cx - w - 2), fmt(y), fmt(cx), fmt(y + w * 1.7), fmt(cx + w + 2), fmt(y))
+        clip = s.clip(path(d))
+        return (path(d, fill="#7a1e2a") + group(ellipse(cx, y + w * 1.2, w * 0.8, w * 0.5, fill="#ff7b8a"), clip_path=clip)
+                + path(d, fill="none", **ink()))
+    if style == "tongue":
+        t = path("M%s %s L%s %s Q%s %s %s %s L%s %s Z" % (fmt(cx - 6), fmt(y + 4), fmt(cx - 6), fmt(y + 12),
+                                                          fmt(cx), fmt(y + 20), fmt(cx + 6), fmt(y + 12), fmt(cx + 6), fmt(y + 4)),
+                 fill="#ff7b8a", **ink(stroke_width=3))
+        return t + av_mouth(s, "smile", cx, y, w)
+    # "o": a surprised little mouth
+    return ellipse(cx, y + 6, 6, 8, fill="#7a1e2a", **ink(stroke_width=3))
+
+
+def av_cheeks(cx, y, dx, colour=PINK):
+    return ellipse(cx - dx, y, 8, 5, fill=colour, opacity=0.6) + ellipse(cx + dx, y, 8, 5, fill=colour, opacity=0.6)
+
+
+def head_fill(s, c):
+    return s.vgrad(lighter(c, 0.3), c)
+
+
+def av_head(s, kind, fur, v):
+    """The head of one kind; returns the svg, where the hat sits (x, y, scale) and the face layout."""
+    cx, cy, R = AV_CX, AV_CY, AV_R
+    out = []
+    face = dict(eye_y=cy - 4, eye_dx=18, mouth_y=cy + 16, cheeks=True, on_dark=False, mouth_w=12)
+    hat = (cx, cy - R + 6, 1.0)
+    light = lighter(fur, 0.55)
+    if kind == "bear":
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * 36, cy - 36, 17, fill=fur, **ink()))
+            out.append(circle(cx + sx * 36, cy - 36, 9, fill=light))
+        out.append(circle(cx, cy, R, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        out.append(ellipse(cx, cy + 18, 24, 18, fill=light, **ink(stroke_width=3)))
+        out.append(ellipse(cx, cy + 8, 9, 6, fill=INK))
+        face.update(mouth_y=cy + 17, mouth_w=9)
+    elif kind == "cat":
+        for sx in (-1, 1):
+            out.append(poly([(cx + sx * 46, cy - 12), (cx + sx * 40, cy - 66), (cx + sx * 10, cy - 42)], fill=fur,
+                            **ink()))
+            out.append(poly([(cx + sx * 38, cy - 24), (cx + sx * 36, cy - 54), (cx + sx * 20, cy - 40)], fill=PINK))
+        out.append(ellipse(cx, cy, R + 3, R - 2, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        if v % 2:  # tabby stripes on the brow
+            for dx in (-10, 0, 10):
+                out.append(line(cx + dx, cy - R + 4, cx + dx * 0.8, cy - R + 16, stroke=darker(fur, 0.2), stroke_width=5))
+        for sy in (-1, 1):
+            for sx in (-1, 1):
+                out.append(line(cx + sx * 24, cy + 12 + sy * 3, cx + sx * 52, cy + 8 + sy * 9, stroke=INK, stroke_width=2.5))
+        out.append(poly([(cx - 6, cy + 6), (cx + 6, cy + 6), (cx, cy + 13)], fill=PINK, **ink(stroke_width=2.5)))
+        face.update(mouth_y=cy + 16, mouth_w=10)
+    elif kind == "fox":
+        for sx in (-1, 1):
+            out.append(poly([(cx + sx * 48, cy - 6), (cx + sx * 44, cy - 72), (cx + sx * 8, cy - 40)], fill=fur, **ink()))
+            out.append(poly([(cx + sx * 40, cy - 20), (cx + sx * 40, cy - 58), (cx + sx * 20, cy - 38)], fill=INK_DARK,
+                            opacity=0.75))
+        hd = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            fmt(cx - R - 6), fmt(cy + 8), fmt(cx - R), fmt(cy - R), fmt(cx), fmt(cy - R),
+            fmt(cx + R), fmt(cy - R), fmt(cx + R + 6), fmt(cy + 8), fmt(cx + R * 0.6), fmt(cy + R), fmt(cx), fmt(cy + R),
+            fmt(cx - R * 0.6), fmt(cy + R), fmt(cx - R - 6), fmt(cy + 8))
+        clip = s.clip(path(hd))
+        mask = WHITE if fur != "#eef1f5" else "#ffffff"
+        out.append(path(hd, fill=head_fill(s, fur)))
+        out.append(group(path("M%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+            fmt(cx - R - 8), fmt(cy + 4), fmt(cx - 12), fmt(cy + 2), fmt(cx), fmt(cy + 20), fmt(cx + 12), fmt(cy + 2),
+            fmt(cx + R + 8), fmt(cy + 4)) + " M%s %s L%s %s L%s %s L%s %s Z" % (
+            fmt(cx - R - 8), fmt(cy + 4), fmt(cx + R + 8), fmt(cy + 4), fmt(cx + R), fmt(cy + R + 10), fmt(cx - R), fmt(cy + R + 10)),
+            fill=mask if fur != "#eef1f5" else "#dde3ea"), clip_path=clip))
+        out.append(path(hd, fill="none", **ink(stroke_width=LINE)))
+        out.append(ellipse(cx, cy + 22, 7, 5, fill=INK))
+        face.update(eye_y=cy - 8, mouth_y=cy + 28, mouth_w=9)
+    elif kind == "rabbit":
+        for sx in (-1, 1):
+            tr = "rotate(%d %s %s)" % (sx * 12, fmt(cx + sx * 20), fmt(cy - 40))
+            out.append(ellipse(cx + sx * 20, cy - 66, 13, 34, fill=fur, transform=tr, **ink()))
+            out.append(ellipse(cx + sx * 20, cy - 64, 6, 24, fill=PINK, transform=tr))
+        out.append(ellipse(cx, cy + 2, R, R - 4, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        out.append(ellipse(cx, cy + 10, 7, 5, fill=PINK, **ink(stroke_width=2.5)))
+        out.append(rect(cx - 7, cy + 22, 14, 11, 3, fill=WHITE, **ink(stroke_width=2.5)))
+        out.append(line(cx, cy + 22, cx, cy + 32, stroke=INK, stroke_width=2))
+        face.update(mouth_y=cy + 15, mouth_w=10)
+        hat = (cx, cy - R + 10, 0.8)
+    elif kind == "frog":
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * 26, cy - 34, 21, fill=fur, **ink(stroke_width=LINE)))
+        out.append(ellipse(cx, cy + 4, R + 10, R - 6, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        for sx in (-1, 1):  # the bumps' lower rim hidden by the head
+            out.append(circle(cx + sx * 26, cy - 34, 16, fill=lighter(fur, 0.3)))
+        out.append(circle(cx - 6, cy + 2, 2.5, fill=INK) + circle(cx + 6, cy + 2, 2.5, fill=INK))
+        face.update(eye_y=cy - 34, eye_dx=26, mouth_y=cy + 12, mouth_w=22)
+        hat = (cx, cy - 50, 0.85)
+    elif kind == "pig":
+        for sx in (-1, 1):
+            out.append(poly([(cx + sx * 22, cy - 42), (cx + sx * 52, cy - 52), (cx + sx * 44, cy - 18)], fill=fur,
+                            **ink()))
+        out.append(circle(cx, cy, R, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        out.append(ellipse(cx, cy + 12, 20, 14, fill=darker(fur, 0.08), **ink(stroke_width=3)))
+        out.append(ellipse(cx - 7, cy + 12, 3.5, 5, fill=INK) + ellipse(cx + 7, cy + 12, 3.5, 5, fill=INK))
+        face.update(eye_y=cy - 12, eye_dx=20, mouth_y=cy + 30, mouth_w=9, cheeks=False)
+    elif kind == "lion":
+        mane = LION_MANE[v]
+        out.append(poly(star_points(cx, cy, R + 26, R + 12, n=14), fill=mane, **ink(stroke_width=LINE)))
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * 34, cy - 36, 12, fill=fur, **ink()))
+        out.append(circle(cx, cy + 2, R - 4, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        out.append(ellipse(cx - 10, cy + 20, 14, 11, fill=lighter(fur, 0.6)) + ellipse(cx + 10, cy + 20, 14, 11,
+                                                                                      fill=lighter(fur, 0.6)))
+        out.append(poly([(cx - 8, cy + 8), (cx + 8, cy + 8), (cx, cy + 17)], fill="#7a3f1a", **ink(stroke_width=2.5)))
+        face.update(eye_y=cy - 6, mouth_y=cy + 24, mouth_w=9, cheeks=False)
+        hat = (cx, cy - R - 12, 0.95)
+    elif kind == "panda":
+        patch = PANDA_PATCH[v]
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * 36, cy - 36, 16, fill=patch, **ink()))
+        out.append(circle(cx, cy, R, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        for sx in (-1, 1):
+            out.append(ellipse(cx + sx * 19, cy - 2, 13, 17, fill=patch,
+                               transform="rotate(%d %s %s)" % (sx * -25, fmt(cx + sx * 19), fmt(cy - 2))))
+        out.append(ellipse(cx, cy + 14, 8, 5.5, fill=INK))
+        face.update(eye_y=cy - 4, eye_dx=19, mouth_y=cy + 20, mouth_w=9, on_dark=True)
+    elif kind == "monkey":
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * 50, cy + 2, 15, fill=fur, **ink()))
+            out.append(circle(cx + sx * 50, cy + 2, 8, fill=lighter(fur, 0.5)))
+        out.append(circle(cx, cy, R, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        skin = "#f2d2b0"
+        out.append(circle(cx - 15, cy - 6, 18, fill=skin) + circle(cx + 15, cy - 6, 18, fill=skin)
+                   + ellipse(cx, cy + 17, 32, 22, fill=skin))
+        out.append(path("M%s %s Q%s %s %s %s" % (fmt(cx - 30), fmt(cy - 22), fmt(cx), fmt(cy - 34), fmt(cx + 30),
+                                                 fmt(cy - 22)), fill="none", stroke=darker(fur, 0.2), stroke_width=4,
+                        stroke_linecap="round"))
+        out.append(circle(cx - 4, cy + 8, 2.5, fill=INK) + circle(cx + 4, cy + 8, 2.5, fill=INK))
+        face.update(eye_y=cy - 6, eye_dx=15, mouth_y=cy + 17, mouth_w=14)
+    else:  # kid
+        hair, style = KID_HAIR[v]
+        if style == "bob":
+            out.append(path("M%s %s Q%s %s %s %s Q%s %s %s %s L%s %s Z" % (
+                fmt(cx - R - 8), fmt(cy + 26), fmt(cx - R - 12), fmt(cy - R - 8), fmt(cx), fmt(cy - R - 8),
+                fmt(cx + R + 12), fmt(cy - R - 8), fmt(cx + R + 8), fmt(cy + 26), fmt(cx - R - 8), fmt(cy + 26)),
+                fill=hair, **ink()))
+        if style == "pigtails":
+            for sx in (-1, 1):
+                out.append(circle(cx + sx * 52, cy - 18, 17, fill=hair, **ink()))
+                out.append(circle(cx + sx * 40, cy - 26, 6, fill=RED, **ink(stroke_width=2.5)))
+        for sx in (-1, 1):
+            out.append(circle(cx + sx * R, cy + 4, 9, fill=fur, **ink()))
+        out.append(circle(cx, cy, R, fill=head_fill(s, fur), **ink(stroke_width=LINE)))
+        clip = s.clip(circle(cx, cy, R + 2))
+        if style == "curly":
+            curls = "".join(circle(cx + dx, cy - R + dy, 13, fill=hair, **ink(stroke_width=3))
+                            for dx, dy in ((-38, 22), (-26, 6), (-10, -2), (8, -2), (24, 4), (38, 20)))
+            out.append(curls)
+        elif style == "spiky":
+            pts = [(cx - R - 2, cy - 6)]
+            for k in range(7):
+                x = cx - R + (k + 0.5) * (2 * R / 7)
+                pts.append((x, cy - R - 14 + (k % 2) * 4))
+                pts.append((x + R / 7, cy - R + 14))
+            pts[-1] = (cx + R + 2, cy - 6)
+            out.append(poly(pts, fill=hair, **ink(stroke_width=3)))
+        else:
+            fringe = "M%s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+                fmt(cx - R - 4), fmt(cy - 2), fmt(cx - R - 4), fmt(cy - R - 6), fmt(cx), fmt(cy - R - 6),
+                fmt(cx + R + 4), fmt(cy - R - 6), fmt(cx + R + 4), fmt(cy - 2),
+                fmt(cx + 20), fmt(cy - 30), fmt(cx - 4), fmt(cy - 24), fmt(cx - 28), fmt(cy - 30), fmt(cx - R - 4), fmt(cy - 2))
+            out.append(group(path(fringe, fill=hair), clip_path=clip))
+            out.append(path(fringe, fill="none", **ink(stroke_width=3)))
+        out.append(path("M%s %s Q%s %s %s %s" % (fmt(cx - 3), fmt(cy + 4), fmt(cx + 3), fmt(cy + 10), fmt(cx - 3),
+                                                 fmt(cy + 12)), fill="none", stroke=darker(fur, 0.3), stroke_width=3,
+                        stroke_linecap="round"))
+        face.update(eye_y=cy - 2, eye_dx=17, mouth_y=cy + 20, mouth_w=12)
+        hat = (cx, cy - R + {"short": 2, "bob": 2, "spiky": -2}.get(style, -6), 1.0)
+    return "".join(out), hat, face
+
+
+def av_hat(s, name, x, y, k, tilt, colour):
+    """A hat whose brim sits at (x, y); k scales it."""
+    out = []
+    if name == "top_hat":
+        out += [rect(x - 22, y - 46, 44, 44, 6, fill=s.vgrad("#46699a", "#2b4b78"), **ink()),
+                rect(x - 22, y - 16, 44, 9, fill=colour, **ink(stroke_width=3)),
+                ellipse(x, y - 2, 36, 8, fill=INK_LIGHT, **ink())]
+    elif name == "party":
+        cone = [(x - 24, y), (x + 24, y), (x + 4, y - 58)]
+        clip = s.clip(poly(cone))
+        stripes = [poly(cone, fill=colour)] + [
+            rect(x - 30, y - 58 + j * 16, 60, 8, fill=WHITE, transform="rotate(-18 %s %s)" % (fmt(x), fmt(y - 30)))
+            for j in range(4)]
+        out += [group(stripes, clip_path=clip), poly(cone, fill="none", **ink()),
+                circle(x + 4, y - 60, 8, fill=YELLOW, **ink(stroke_width=3))]
+    elif name == "cap":
+        out += [path("M%s %s A40 32 0 0 1 %s %s Z" % (fmt(x - 40), fmt(y + 4), fmt(x + 40), fmt(y + 4)),
+                     fill=s.vgrad(lighter(colour, 0.3), colour), **ink()),
+                path("M%s %s Q%s %s %s %s L%s %s Z" % (fmt(x + 20), fmt(y + 4), fmt(x + 56), fmt(y - 2), fmt(x + 66),
+                                                       fmt(y + 8), fmt(x + 20), fmt(y + 10)), fill=darker(colour, 0.15), **ink()),
+                path("M%s %s L%s %s" % (fmt(x), fmt(y - 28), fmt(x), fmt(y + 2)), stroke=darker(colour, 0.25), stroke_width=3),
+                circle(x, y - 28, 5, fill=WHITE, **ink(stroke_width=2.5))]
+    elif name == "bow":
+        bx, by = x + 28, y + 8
+        out += [poly([(bx, by), (bx - 24, by - 16), (bx - 24, by + 16)], fill=colour, **ink()),
+                poly([(bx, by), (bx + 24, by - 16), (bx + 24, by + 16)], fill=colour, **ink()),
+                circle(bx, by, 7, fill=darker(colour, 0.15), **ink(stroke_width=3))]
+    elif name == "crown":
+        pts = [(x - 26, y), (x - 30, y - 32), (x - 15, y - 18), (x, y - 38), (x + 15, y - 18), (x + 30, y - 32), (x + 26, y)]
+        out += [poly(pts, fill=s.vgrad(YELLOW_LIGHT, GOLD), **ink()),
+                circle(x, y - 10, 5, fill=RED, **ink(stroke_width=2.5)),
+                circle(x - 16, y - 8, 3.5, fill=TEAL_LIGHT, **ink(stroke_width=2)),
+                circle(x + 16, y - 8, 3.5, fill=TEAL_LIGHT, **ink(stroke_width=2))]
+    elif name == "beanie":
+        out += [path("M%s %s A40 38 0 0 1 %s %s Z" % (fmt(x - 40), fmt(y + 6), fmt(x + 40), fmt(y + 6)),
+                     fill=s.vgrad(lighter(colour, 0.3), colour), **ink()),
+                rect(x - 42, y - 4, 84, 14, 6, fill=darker(colour, 0.15), **ink(stroke_width=3)),
+                circle(x, y - 36, 9, fill=WHITE, **ink(stroke_width=3))]
+    elif name == "flower":
+        fx, fy = x - 30, y + 8
+        out += [circle(fx + 10 * math.cos(math.radians(a)), fy + 10 * math.sin(math.radians(a)), 8, fill=colour,
+                       **ink(stroke_width=2.5)) for a in range(-90, 270, 72)]
+        out.append(circle(fx, fy, 6, fill=YELLOW, **ink(stroke_width=2.5)))
+    elif name == "boater":
+        out += [rect(x - 28, y - 22, 56, 22, 5, fill=s.vgrad("#f4d9a8", WOOD_LIGHT), **ink()),
+                rect(x - 28, y - 12, 56, 8, fill=colour, **ink(stroke_width=2.5)),
+                ellipse(x, y, 46, 9, fill="#f4d9a8", **ink())]
+    if not out:
+        return ""
+    return group(out, transform="rotate(%s %s %s) translate(%s %s) scale(%s) translate(%s %s)" % (
+        fmt(tilt), fmt(x), fmt(y), fmt(x), fmt(y), fmt(k), fmt(-x), fmt(-y)))
+
+
+def avatar(n):
+    kind_i, v = n % 10, n // 10
+    kind = AV_KINDS[kind_i]
+    fur = AV_FUR[kind][v]
+    s = Svg(AV, AV, indexed=True)
+    top, base = AV_BADGES[(kind_i * 2 + v * 3) % len(AV_BADGES)]
+    c, R = AV / 2, AV / 2 - LINE - 2
+    disc = circle(c, c, R)
+    clip = s.clip(disc)
+    s.add(circle(c, c + 4, R + LINE / 2, fill=INK))
+    s.add(circle(c, c, R, fill=s.vgrad(top, base)))
+    s.add(group(sunburst(s, c, AV_CY, 160, 12, "none", WHITE), clip_path=clip, opacity=0.2))
+    inner = []
+    shirt = AV_SHIRTS[(kind_i * 3 + v * 5 + 1) % len(AV_SHIRTS)]
+    if shirt == base:
+        shirt = AV_SHIRTS[(AV_SHIRTS.index(shirt) + 1) % len(AV_SHIRTS)]
+    inner.append(ellipse(c, 212, 66, 52, fill=s.vgrad(lighter(shirt, 0.2), shirt), **ink(stroke_width=LINE)))
+    inner.append(path("M%s 162 L%s 180 L%s 162 Z" % (fmt(c - 16), fmt(c), fmt(c + 16)), fill=CREAM_LIGHT, **ink(stroke_width=3)))
+    head, (hx, hy, hk), face = av_head(s, kind, fur, v)
+    inner.append(head)
+    eyes, mouth = AV_FACES[(v + kind_i) % len(AV_FACES)]
+    if face["cheeks"]:
+        inner.append(av_cheeks(AV_CX, face["mouth_y"] - 2, face["eye_dx"] + 14))
+    inner.append(av_eyes(eyes, AV_CX, face["eye_y"], face["eye_dx"], face["on_dark"]))
+    inner.append(av_mouth(s, mouth, AV_CX, face["mouth_y"], face["mouth_w"]))
+    hat = AV_HATS[(kind_i * 3 + v * 2) % len(AV_HATS)]
+    hat_colour = [RED, TEAL, PURPLE, ORANGE, YELLOW, SKY_DARK][(kind_i + v * 2) % 6]
+    if hat_colour == base:
+        hat_colour = RED if base != RED else TEAL
+    tilt = [-10, 8, -4, 12, -14][(kind_i + v) % 5]
+    inner.append(av_hat(s, hat, hx, hy, hk, tilt, hat_colour))
+    s.add(group(inner, clip_path=clip))
+    s.add(ellipse(c - 38, c - 58, 30, 14, fill=WHITE, opacity=0.18, transform="rotate(-30 %s %s)" % (fmt(c - 38), fmt(c - 58))))
+    s.add(circle(c, c, R, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+for _n in range(50):
+    PICTURES["Char/avatar/avatar_%02d" % _n] = (lambda n=_n: avatar(n))
+
+
+
+# --- Online screens -----------------------------------------------------------------------------
+# Match kinds by index (0 bronze, 1 silver, 2 gold, 3 all-star, 4 friendly): tones light, base, dark.
+KIND_TONES = [
+    ("#eab584", "#c98145", "#8f5424"),
+    ("#f4f7fa", "#c3ccd6", "#8a96a3"),
+    (YELLOW_LIGHT, GOLD, GOLD_DARK),
+    (PURPLE_LIGHT, PURPLE, PURPLE_DARK),
+    (TEAL_LIGHT, TEAL, TEAL_DARK),
+]
+KIND_NAMES = ["bronze", "silver", "gold", "allstar", "friendly"]
+# Team colours of the team-flag events (the row tints of the event leaderboard are the same hues).
+TEAM_TONES = {1: ("#7fa3f0", "#3b6fe0", "#2550b0"), 2: ("#ff8a6a", "#f0532e", "#c23a1a"), 0: (WHITE, GREY_LIGHT, GREY)}
+
+
+def heart_path(cx, cy, r):
+    return "M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" % (
+        fmt(cx), fmt(cy + r * 0.9), fmt(cx - r * 1.5), fmt(cy - r * 0.1), fmt(cx - r * 0.7), fmt(cy - r * 1.25),
+        fmt(cx), fmt(cy - r * 0.45), fmt(cx + r * 0.7), fmt(cy - r * 1.25), fmt(cx + r * 1.5), fmt(cy - r * 0.1),
+        fmt(cx), fmt(cy + r * 0.9))
+
+
+def heart(cx, cy, r, fill=RED, sw=FINE):
+    return (path(heart_path(cx, cy, r), fill=fill, stroke=INK, stroke_width=sw, stroke_linejoin="round")
+            + ellipse(cx - r * 0.5, cy - r * 0.45, r * 0.22, r * 0.14, fill=WHITE, opacity=0.6,
+                      transform="rotate(-35 %s %s)" % (fmt(cx - r * 0.5), fmt(cy - r * 0.45))))
+
+
+def kind_emblem(s, k, cx, cy, r):
+    """The mark of match kind k inside a disc of radius r: one to three stars, a big star, a heart."""
+    if k < 3:
+        n = k + 1
+        rr = r * (0.62, 0.46, 0.4)[k]
+        xs = {1: [0], 2: [-0.42, 0.42], 3: [-0.6, 0, 0.6]}[n]
+        ys = {1: [0], 2: [0.06, 0.06], 3: [0.16, -0.14, 0.16]}[n]
+        return "".join(star_shape(s, cx + x * r, cy + y * r, rr, sw=FINE) for x, y in zip(xs, ys))
+    if k == 3:
+        return star_shape(s, cx, cy + r * 0.04, r * 0.72, sw=FINE) + sparkle(cx + r * 0.62, cy - r * 0.58, r * 0.22,
+                                                                            WHITE, sw=3)
+    return heart(cx, cy + r * 0.04, r * 0.5, RED)
+
+
+def kind_logo(k):
+    s = Svg(160, 160, indexed=True)
+    top, base, dark = KIND_TONES[k]
+    s.add(poly(star_points(80, 84, 74, 64, n=16), fill=INK, stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    s.add(poly(star_points(80, 80, 74, 64, n=16), fill=s.vgrad(top, base), stroke=INK, stroke_width=FINE,
+               stroke_linejoin="round"))
+    s.add(circle(80, 80, 52, fill=s.vgrad(lighter(base, 0.15), dark), stroke=INK, stroke_width=FINE))
+    s.add(circle(80, 80, 44, fill="none", stroke=WHITE, stroke_width=3, stroke_dasharray="6 6", opacity=0.5))
+    s.add(kind_emblem(s, k, 80, 80, 44))
+    return s
+
+
+def trophy_cup(s, k, cx, top, w, emblem=True):
+    """A cup of match kind k, w wide, its rim at `top`; base included (height about 1.05 w)."""
+    t_light, t_base, t_dark = KIND_TONES[k]
+    u = w / 100.0
+    out = []
+    for side in (-1, 1):
+        d = "M%s %s Q%s %s %s %s Q%s %s %s %s" % (
+            fmt(cx + side * 34 * u), fmt(top + 10 * u), fmt(cx + side * 52 * u), fmt(top + 8 * u),
+            fmt(cx + side * 50 * u), fmt(top + 28 * u), fmt(cx + side * 46 * u), fmt(top + 46 * u),
+            fmt(cx + side * 24 * u), fmt(top + 56 * u))
+        out.append(path(d, fill="none", stroke=INK, stroke_width=13 * u, stroke_linecap="round"))
+        out.append(path(d, fill="none", stroke=t_base, stroke_width=6 * u, stroke_linecap="round"))
+    body = "M%s %s L%s %s L%s %s Q%s %s %s %s Q%s %s %s %s Z" % (
+        fmt(cx - 40 * u), fmt(top), fmt(cx + 40 * u), fmt(top), fmt(cx + 37 * u), fmt(top + 34 * u),
+        fmt(cx + 32 * u), fmt(top + 64 * u), fmt(cx), fmt(top + 66 * u), fmt(cx - 32 * u), fmt(top + 64 * u),
+        fmt(cx - 37 * u), fmt(top + 34 * u))
+    out.append(path(body, fill=s.vgrad(t_light, t_base), stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    out.append(path("M%s %s L%s %s Q%s %s %s %s" % (fmt(cx - 28 * u), fmt(top + 8 * u), fmt(cx - 26 * u),
+                                                    fmt(top + 36 * u), fmt(cx - 22 * u), fmt(top + 52 * u),
+                                                    fmt(cx - 10 * u), fmt(top + 58 * u)),
+                    fill="none", stroke=WHITE, stroke_width=5 * u, stroke_linecap="round", opacity=0.55))
+    out.append(ellipse(cx, top, 40 * u, 7 * u, fill=t_dark, stroke=INK, stroke_width=FINE))
+    out.append(path("M%s %s L%s %s L%s %s L%s %s Z" % (fmt(cx - 9 * u), fmt(top + 65 * u), fmt(cx + 9 * u),
+                                                       fmt(top + 65 * u), fmt(cx + 13 * u), fmt(top + 80 * u),
+                                                       fmt(cx - 13 * u), fmt(top + 80 * u)),
+                    fill=t_base, stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    out.append(rect(cx - 30 * u, top + 78 * u, 60 * u, 22 * u, 6 * u, fill=s.vgrad("#46699a", "#2b4b78"), stroke=INK,
+                    stroke_width=FINE))
+    out.append(rect(cx - 16 * u, top + 85 * u, 32 * u, 8 * u, 3 * u, fill=t_base, stroke=INK, stroke_width=2))
+    if emblem:
+        out.append(kind_emblem(s, k, cx, top + 32 * u, 24 * u))
+    return "".join(out)
+
+
+def kind_cup(k):
+    s = Svg(160, 160, indexed=True)
+    s.add(circle(80, 74, 70, fill=s.rgrad(WHITE, WHITE, 0.5, 0.5, 0.5, 0.7, 0)))
+    s.add(trophy_cup(s, k, 80, 28, 118))
+    if k >= 2:
+        s.add(sparkle(26, 30, 12, YELLOW if k == 2 else WHITE, sw=3))
+        s.add(sparkle(138, 60, 9, WHITE, sw=3))
+    return s
+
+
+for _k, _name in enumerate(KIND_NAMES):
+    PICTURES["logo_" + _name] = (lambda k=_k: kind_logo(k))
+    PICTURES["cup_" + _name] = (lambda k=_k: kind_cup(k))
+
+
+@picture("cup_event")
+def cup_event():
+    """The winners' cup of an event: a gold cup flying the two team pennants."""
+    s = Svg(160, 160, indexed=True)
+    s.add(circle(80, 78, 70, fill=s.rgrad(YELLOW_LIGHT, YELLOW, 0.5, 0.5, 0.5, 0.8, 0)))
+    for side, team in ((-1, 1), (1, 2)):
+        x = 80 + side * 30
+        s.add(line(x, 44, x + side * 16, 8, stroke=INK, stroke_width=FINE))
+        tip = (x + side * 16, 8)
+        s.add(poly([tip, (tip[0] - side * 30, 20), (x + side * 10, 24)], fill=TEAM_TONES[team][1], stroke=INK,
+                   stroke_width=3, stroke_linejoin="round"))
+    s.add(trophy_cup(s, 2, 80, 40, 104, emblem=False))
+    s.add(star_shape(s, 80, 74, 17, sw=3))
+    s.add(sparkle(22, 120, 10, WHITE, sw=3))
+    s.add(sparkle(140, 112, 8, WHITE, sw=3))
+    return s
+
+
+@picture("title_total_points")
+def title_total_points():
+    """Title plate over the total points: a star medallion at the left; the words are text (box in STYLE.md)."""
+    s = Svg(720, 150, indexed=True)
+    s.add(raised_rrect(s, 40, 14, 670, 122, 40, "#46699a", "#2b4b78", INK_DARK, lip_h=12))
+    s.add(rect(52, 26, 646, 86, 30, fill="none", stroke=YELLOW, stroke_width=3, opacity=0.7))
+    s.add(circle(76, 79, 66, fill=INK))
+    s.add(circle(76, 75, 62, fill=s.vgrad(YELLOW_LIGHT, GOLD), stroke=INK, stroke_width=LINE))
+    s.add(circle(76, 75, 50, fill="none", stroke=GOLD_DARK, stroke_width=4, opacity=0.6))
+    s.add(star_shape(s, 76, 77, 38, sw=FINE))
+    return s
+
+
+# Status pictures of a match, by its result: 0 waiting, 1 won, 2 lost, 3 draw, 4 expired.
+def status_badge(s, tone):
+    top, base, dark = TONES[tone]
+    s.add(circle(60, 63, 54, fill=INK))
+    s.add(circle(60, 59, 52, fill=s.vgrad(top, base), stroke=INK, stroke_width=FINE))
+    s.add(ellipse(60, 34, 32, 14, fill=WHITE, opacity=0.22))
+
+
+def hourglass(cx, cy, k, sand=YELLOW):
+    u = k
+    frame = "M%s %s L%s %s L%s %s L%s %s L%s %s L%s %s Z" % (
+        fmt(cx - 22 * u), fmt(cy - 30 * u), fmt(cx + 22 * u), fmt(cy - 30 * u), fmt(cx + 4 * u), fmt(cy),
+        fmt(cx + 22 * u), fmt(cy + 30 * u), fmt(cx - 22 * u), fmt(cy + 30 * u), fmt(cx - 4 * u), fmt(cy))
+    return "".join([
+        path(frame, fill=WHITE, stroke=INK, stroke_width=FINE, stroke_linejoin="round"),
+        poly([(cx - 12 * u, cy - 18 * u), (cx + 12 * u, cy - 18 * u), (cx, cy - 4 * u)], fill=sand),
+        poly([(cx, cy + 8 * u), (cx + 16 * u, cy + 26 * u), (cx - 16 * u, cy + 26 * u)], fill=sand),
+        line(cx, cy - 4 * u, cx, cy + 10 * u, stroke=sand, stroke_width=3 * u),
+        rect(cx - 28 * u, cy - 38 * u, 56 * u, 9 * u, 4 * u, fill=WOOD, stroke=INK, stroke_width=FINE),
+        rect(cx - 28 * u, cy + 29 * u, 56 * u, 9 * u, 4 * u, fill=WOOD, stroke=INK, stroke_width=FINE),
+    ])
+
+
+def clock_face(cx, cy, r, hands=True):
+    out = [circle(cx, cy, r, fill=WHITE, stroke=INK, stroke_width=FINE)]
+    for k in range(12):
+        a, b = arc_pt(cx, cy, r - 4, k * 30), arc_pt(cx, cy, r - (10 if k % 3 == 0 else 7), k * 30)
+        out.append(line(a[0], a[1], b[0], b[1], stroke=INK, stroke_width=3 if k % 3 == 0 else 2))
+    if hands:
+        out.append(line(cx, cy, cx, cy - r * 0.62, stroke=INK, stroke_width=FINE))
+        out.append(line(cx, cy, cx + r * 0.45, cy + r * 0.1, stroke=INK, stroke_width=FINE))
+        out.append(circle(cx, cy, 4, fill=RED, stroke=INK, stroke_width=2))
+    return "".join(out)
+
+
+STATUS = {
+    "waiting": ("navy", lambda s: hourglass(60, 60, 1.0)),
+    "won": ("red", lambda s: group(glyph_trophy(), transform="translate(60 60) scale(0.78)")),
+    "lost": ("grey", lambda s: g_lines("M40 40 L80 80 M80 40 L40 80", fg=WHITE, w=14)),
+    "draw": ("orange", lambda s: g_fill("M34 42 L86 42 L86 54 L34 54 Z", sw=4) + g_fill("M34 66 L86 66 L86 78 L34 78 Z",
+                                                                                     sw=4)),
+    "expired": ("purple", lambda s: clock_face(60, 60, 32) + g_lines("M34 86 L86 34", fg=RED, w=9)),
+}
+TONES["slate"] = ("#7c90ad", INK_SOFT, "#3f5574")
+
+
+def status_picture(name):
+    s = Svg(120, 120, indexed=True)
+    tone, glyph = STATUS[name]
+    status_badge(s, "slate" if name == "lost" else tone)
+    s.add(glyph(s))
+    return s
+
+
+for _name in STATUS:
+    PICTURES["status_" + _name] = (lambda n=_name: status_picture(n))
+
+
+def match_bg(win):
+    """Backgrounds of the match result panel (1000 x 360): festive red for a win, slate for a loss."""
+    s = Svg(1000, 360, indexed=True)
+    shape = rect(LINE, LINE, 1000 - 2 * LINE, 360 - 2 * LINE - 14, 42)
+    clip = s.clip(shape)
+    s.add(rect(0, 0, 1000, 360, 48, fill=INK))
+    if win:
+        s.add(rect(LINE, LINE, 1000 - 2 * LINE, 360 - 2 * LINE, 42, fill=RED_DARK))
+        s.add(rect(LINE, LINE, 1000 - 2 * LINE, 360 - 2 * LINE - 14, 42, fill=s.vgrad(RED_LIGHT, RED)))
+        s.add(group(sunburst(s, 500, 400, 900, 24, "none", YELLOW), clip_path=clip, opacity=0.14))
+        s.add(group(circle(500, 300, 320, fill=s.rgrad(YELLOW_LIGHT, YELLOW, 0.5, 0.5, 0.5, 0.55, 0)), clip_path=clip))
+        s.add(group(confetti(s, 20, 20, 960, 300, 24, 424242, colours=(YELLOW, WHITE, TEAL_LIGHT, ORANGE)),
+                    clip_path=clip))
+        s.add(group(bunting(-10, 10, 1010, 10, 18, 14, [YELLOW, TEAL, WHITE, ORANGE], 34), clip_path=clip))
+    else:
+        s.add(rect(LINE, LINE, 1000 - 2 * LINE, 360 - 2 * LINE, 42, fill="#3f5574"))
+        s.add(rect(LINE, LINE, 1000 - 2 * LINE, 360 - 2 * LINE - 14, 42, fill=s.vgrad("#7c90ad", INK_SOFT)))
+        s.add(group(sunburst(s, 500, 420, 900, 18, "none", WHITE), clip_path=clip, opacity=0.08))
+        g = lcg(777)
+        drops = []
+        for _ in range(22):
+            x, y = 30 + next(g) * 940, 30 + next(g) * 280
+            drops.append(path("M%s %s q-7 12 0 16 q7 -4 0 -16 Z" % (fmt(x), fmt(y)), fill=SKY_LIGHT, opacity=0.35))
+        s.add(group(drops, clip_path=clip))
+        s.add(group(bunting(-10, 10, 1010, 10, 30, 14, ["#a9b7ca", "#8193ab", "#c4cfdc"], 30), clip_path=clip))
+    s.add(rect(LINE + 14, LINE + 12, 1000 - 2 * LINE - 28, 18, 9, fill=WHITE, opacity=0.2))
+    return s
+
+
+PICTURES["bg_match_win"] = lambda: match_bg(True)
+PICTURES["bg_match_lose"] = lambda: match_bg(False)
+
+
+@picture("waiting_rival")
+def waiting_rival():
+    """Stands in for the rival's avatar (same badge and size) until somebody joins."""
+    s = Svg(AV, AV, indexed=True)
+    c, R = AV / 2, AV / 2 - LINE - 2
+    clip = s.clip(circle(c, c, R))
+    s.add(circle(c, c + 4, R + LINE / 2, fill=INK))
+    s.add(circle(c, c, R, fill=s.vgrad(GREY_LIGHT, GREY)))
+    s.add(group(sunburst(s, c, AV_CY, 160, 12, "none", WHITE), clip_path=clip, opacity=0.3))
+    s.add(group([ellipse(c, 212, 66, 52, fill=GREY_DARK, **ink(stroke_width=LINE)),
+                 circle(AV_CX, AV_CY, AV_R, fill=GREY_DARK, **ink(stroke_width=LINE))], clip_path=clip))
+    s.add(text(AV_CX, AV_CY + 26, "?", 76, fill=WHITE, stroke=INK, sw=8))
+    s.add(circle(c, c, R - 10, fill="none", stroke=WHITE, stroke_width=4, stroke_dasharray="10 10", opacity=0.7))
+    s.add(circle(152, 150, 30, fill=INK))
+    s.add(circle(152, 146, 30, fill=s.vgrad(YELLOW_LIGHT, YELLOW), stroke=INK, stroke_width=FINE))
+    s.add(hourglass(152, 146, 0.6, sand=ORANGE))
+    s.add(circle(c, c, R, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+# Tabs (my games) and board buttons (cup leaderboards): "on" is primary red with a gold rim, "off"
+# secondary teal. A label or a cup is laid over the face, 7 px above the centre (the lip).
+TAB_W, TAB_H = 360, 130
+BOARD = 200
+
+
+def tab_button(on, w, h):
+    s = Svg(w, h, indexed=True)
+    top, face, lip = TONES["red" if on else "teal"]
+    s.add(raised_rrect(s, 0, 0, w, h, 40, top, face, lip, lip_h=BUTTON_LIP))
+    rim = YELLOW if on else WHITE
+    s.add(rect(LINE + 6, LINE + 6, w - 2 * LINE - 12, h - 2 * LINE - BUTTON_LIP - 12, 28, fill="none", stroke=rim,
+               stroke_width=4 if on else 3, opacity=0.9 if on else 0.35))
+    return s
+
+
+PICTURES["tab_off"] = lambda: tab_button(False, TAB_W, TAB_H)
+PICTURES["tab_on"] = lambda: tab_button(True, TAB_W, TAB_H)
+PICTURES["board_off"] = lambda: tab_button(False, BOARD, BOARD)
+PICTURES["board_on"] = lambda: tab_button(True, BOARD, BOARD)
+
+
+def tile(s, w, h, light, base):
+    clip = s.clip(rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE - 18, 34))
+    s.add(rect(0, 0, w, h, 40, fill=INK))
+    s.add(rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE, 34, fill=CREAM_DEEP))
+    s.add(rect(LINE, LINE, w - 2 * LINE, h - 2 * LINE - 18, 34, fill=s.vgrad(light, base)))
+    return clip
+
+
+def mini_head(s, n, x, y, k):
+    """The head of avatar n, drawn at (x, y) scaled by k."""
+    kind_i, v = n % 10, n // 10
+    kind = AV_KINDS[kind_i]
+    head, _hat, face = av_head(s, kind, AV_FUR[kind][v], v)
+    eyes, mouth = AV_FACES[(v + kind_i) % len(AV_FACES)]
+    body = head + av_cheeks(AV_CX, face["mouth_y"] - 2, face["eye_dx"] + 14) * face["cheeks"] + av_eyes(
+        eyes, AV_CX, face["eye_y"], face["eye_dx"], face["on_dark"]) + av_mouth(s, mouth, AV_CX, face["mouth_y"],
+                                                                               face["mouth_w"])
+    return group(body, transform="translate(%s %s) scale(%s) translate(%s %s)" % (
+        fmt(x), fmt(y), fmt(k), -AV_CX, -AV_CY))
+
+
+@picture("newgame_random")
+def newgame_random():
+    """New game against anyone: three strangers, one of them a question mark, and a thrown ball."""
+    s = Svg(400, 300, indexed=True)
+    clip = tile(s, 400, 300, SKY_LIGHT, SKY)
+    s.add(group(sunburst(s, 200, 170, 400, 16, "none", WHITE), clip_path=clip, opacity=0.3))
+    for x, y in ((100, 160), (300, 160)):
+        s.add(group([circle(x, y, 40, fill=GREY_DARK, **ink(stroke_width=LINE)),
+                     text(x, y + 22, "?", 64, fill=WHITE, stroke=INK, sw=7)]))
+    s.add(circle(200, 150, 64, fill=s.vgrad(TEAL_LIGHT, TEAL), **ink(stroke_width=LINE)))
+    s.add(text(200, 180, "?", 88, fill=YELLOW, stroke=INK, sw=9))
+    s.add(group(rect(30, 222, 340, 40, 20, fill=WHITE, opacity=0.35), clip_path=clip))
+    s.add(path("M70 250 Q200 200 318 96", fill="none", stroke=WHITE, stroke_width=7, stroke_dasharray="2 16",
+               stroke_linecap="round"))
+    s.add(ball(s, 330, 80, 30, sw=FINE))
+    s.add(sparkle(48, 52, 16, YELLOW))
+    return s
+
+
+@picture("newgame_friendly")
+def newgame_friendly():
+    """New game against a friend: two mascots side by side and a heart."""
+    s = Svg(400, 300, indexed=True)
+    clip = tile(s, 400, 300, "#ffd9c7", "#ffb59a")
+    s.add(group(sunburst(s, 200, 170, 400, 16, "none", WHITE), clip_path=clip, opacity=0.3))
+    s.add(group([mini_head(s, 0, 118, 168, 1.2), mini_head(s, 11, 282, 168, 1.2)], clip_path=clip))
+    s.add(heart(200, 78, 34, RED))
+    s.add(sparkle(152, 52, 12, WHITE))
+    s.add(sparkle(254, 44, 10, YELLOW))
+    return s
+
+
+# More round buttons for the online screens (glyphs in the 100 x 100 box).
+def glyph_person(dx=0, dy=0, fg=WHITE):
+    return (g_fill("M%s %s A24 20 0 0 1 %s %s Z" % (fmt(dx - 24), fmt(dy + 36), fmt(dx + 24), fmt(dy + 36)), fg=fg)
+            + circle(dx, dy - 8, 16, fill=fg, stroke=INK, stroke_width=6))
+
+
+def glyph_refresh():
+    out = []
+    for a0, a1 in ((-150, 10), (30, 190)):
+        r = 32
+        p0, p1 = arc_pt(0, 0, r, a0), arc_pt(0, 0, r, a1)
+        arc = "M%s %s A%s %s 0 0 1 %s %s" % (fmt(p0[0]), fmt(p0[1]), r, r, fmt(p1[0]), fmt(p1[1]))
+        t = math.radians(a1)
+        tx, ty = -math.sin(t), math.cos(t)
+        nx, ny = -ty, tx
+        tip = (p1[0] + tx * 20, p1[1] + ty * 20)
+        b1 = (p1[0] + nx * 18 - tx * 3, p1[1] + ny * 18 - ty * 3)
+        b2 = (p1[0] - nx * 18 - tx * 3, p1[1] - ny * 18 - ty * 3)
+        out.append((arc, pts_path([tip, b1, b2])))
+    ink_ = "".join(path(a, fill="none", stroke=INK, stroke_width=G_W + 9, stroke_linecap="round")
+                   + path(h, fill=INK, stroke=INK, stroke_width=9, stroke_linejoin="round") for a, h in out)
+    fg = "".join(path(a, fill="none", stroke=WHITE, stroke_width=G_W - 4, stroke_linecap="round")
+                 + path(h, fill=WHITE, stroke=WHITE, stroke_width=1, stroke_linejoin="round") for a, h in out)
+    return ink_ + fg
+
+
+def glyph_pennant(fg=WHITE):
+    return (g_lines("M-26 40 L-26 -40", fg=fg, w=9)
+            + g_fill("M-22 -38 L38 -22 L-22 -2 Z", fg=RED if fg == WHITE else fg)
+            + path(pts_path(star_points(-2, -20, 9, 4)), fill=YELLOW, stroke=INK, stroke_width=2))
+
+
+GLYPHS.update({
+    "refresh": glyph_refresh,
+    "friends": lambda: glyph_person(18, -6, fg=TEAL_LIGHT) + glyph_person(-14, 4),
+    "add_friend": lambda: glyph_person(-10, 0) + g_lines("M30 -30 L30 2 M14 -14 L46 -14", fg=YELLOW, w=11),
+    "remove_friend": lambda: glyph_person(-10, 0) + g_lines("M14 -14 L46 -14", fg=YELLOW, w=11),
+    "invite_friend": lambda: "".join([
+        g_fill("M-40 -26 L40 -26 L40 30 L-40 30 Z", fg=WHITE),
+        path("M-40 -26 L0 6 L40 -26", fill="none", stroke=INK, stroke_width=6, stroke_linejoin="round"),
+        circle(30, 26, 18, fill=RED, stroke=INK, stroke_width=6),
+    ]),
+    "event": lambda: glyph_pennant(),
+    "locked": lambda: g_lines("M-20 -6 L-20 -24 Q-20 -44 0 -44 Q20 -44 20 -24 L20 -6", fg=GREY_LIGHT, w=11)
+    + g_fill("M-34 -10 L34 -10 L34 40 L-34 40 Z", fg=YELLOW) + circle(0, 12, 8, fill=INK) + rect(-3, 14, 6, 16, fill=INK),
+})
+
+
+ICON_BUTTONS_ONLINE = {
+    "btn_refresh": ("refresh", "teal", 180),
+    "btn_friends": ("friends", "navy", 180),
+    "btn_add_friend": ("add_friend", "teal", 140),
+    "btn_remove_friend": ("remove_friend", "red", 140),
+    "btn_invite_friend": ("invite_friend", "orange", 140),
+    "btn_event_off": ("event", "navy", 180),
+}
+for _stem, (_g, _t, _sz) in ICON_BUTTONS_ONLINE.items():
+    PICTURES[_stem] = (lambda g=_g, t=_t, sz=_sz: icon_button(g, t, sz))
+
+
+@picture("btn_event_on")
+def btn_event_on():
+    """The event button while an event runs: gold, glowing, with a sparkle."""
+    s, cx, cy, r = round_face("yellow", 180)
+    s.body.insert(0, circle(90, 90, 84, fill=YELLOW, filter=s.blur(5), opacity=0.9))
+    s.add(group(GLYPHS["event"](), transform="translate(%s %s) scale(%s)" % (fmt(cx), fmt(cy), fmt(r / 72.0))))
+    s.add(sparkle(150, 30, 16, WHITE))
+    s.add(sparkle(30, 150, 11, WHITE))
+    return s
+
+
+def wide_action(tone, glyph):
+    """A wide plate with a glyph medallion at its left; the label sits in 160, 16, 540, 134."""
+    w, h = BUTTON_SIZES["wide"]
+    s = plate_button(tone, w, h)
+    s.indexed = True
+    mt, mb, ml = TONES["navy"]
+    s.add(circle(88, 80, 54, fill=INK))
+    s.add(circle(88, 76, 54, fill=s.vgrad(mt, mb), stroke=INK, stroke_width=LINE))
+    s.add(group(GLYPHS[glyph](), transform="translate(88 76) scale(0.72)"))
+    return s
+
+
+PICTURES["btn_playable"] = lambda: wide_action("red", "play")
+PICTURES["btn_locked"] = lambda: wide_action("grey", "locked")
+
+
+# List rows (friends, leaderboards, matches): 860 x 150, content over the face.
+ROW_W, ROW_H = 860, 150
+ROWS = {"row_plain": (CREAM_LIGHT, CREAM, CREAM_DEEP), "row_second": (CREAM_DEEP, "#ecd2a6", "#d9b984"),
+        "row_disabled": (GREY_LIGHT, GREY, GREY_DARK)}
+
+
+def row_picture(stem):
+    s = Svg(ROW_W, ROW_H, indexed=True)
+    top, face, lip = ROWS[stem]
+    s.add(raised_rrect(s, 0, 0, ROW_W, ROW_H, 40, top, face, lip, lip_h=10, sw=FINE, gloss=False))
+    s.add(rect(FINE + 14, FINE + 8, ROW_W - 2 * FINE - 28, 10, 5, fill=WHITE, opacity=0.4))
+    return s
+
+
+for _stem in ROWS:
+    PICTURES[_stem] = (lambda st=_stem: row_picture(st))
+
+
+@picture("panel_popup")
+def panel_popup():
+    """The popup card: a small card under a strip of bunting; text and buttons in 48, 96, 744, 456."""
+    s = Svg(840, 600, indexed=True)
+    card(s, 0, 0, 840, 600)
+    clip = s.clip(rect(LINE, LINE, 840 - 2 * LINE, 600 - 2 * LINE - 18, 42))
+    s.add(group(bunting(-10, 8, 850, 8, 14, 12, [RED, YELLOW, TEAL, ORANGE], 44), clip_path=clip))
+    return s
+
+
+@picture("field_frame")
+def field_frame():
+    """A text field: an inset cream well; the text sits in 32, 18, 656, 84."""
+    s = Svg(720, 120, indexed=True)
+    s.add(rect(0, 0, 720, 120, 30, fill=INK))
+    s.add(rect(LINE, LINE, 720 - 2 * LINE, 120 - 2 * LINE, 24, fill=WHITE))
+    s.add(rect(LINE, LINE, 720 - 2 * LINE, 22, 12, fill=CREAM_DEEP, opacity=0.7))
+    s.add(rect(LINE, LINE + 10, 720 - 2 * LINE, 120 - 2 * LINE - 10, 24, fill=WHITE))
+    s.add(rect(LINE, LINE, 720 - 2 * LINE, 120 - 2 * LINE, 24, fill="none", stroke=CREAM_DEEP, stroke_width=3))
+    return s
+
+
+# --- Team-flag events ---------------------------------------------------------------------------
+
+
+def team_flag(team):
+    """A team's flag on a pole (0: no team, a plain white flag)."""
+    s = Svg(120, 120, indexed=True)
+    light, base, dark = TEAM_TONES[team]
+    wave = "M30 18 Q52 8 72 18 Q92 28 108 18 L108 70 Q92 80 72 70 Q52 60 30 70 Z"
+    s.add(path(wave, fill=INK, transform="translate(0 4)"))
+    s.add(path(wave, fill=s.vgrad(light, base), stroke=INK, stroke_width=FINE, stroke_linejoin="round"))
+    s.add(path("M30 58 Q52 48 72 58 Q92 68 108 58 L108 70 Q92 80 72 70 Q52 60 30 70 Z", fill=dark, opacity=0.45))
+    if team:
+        s.add(star_shape(s, 68, 42, 16, sw=3))
+    else:
+        s.add(path("M52 34 L86 54 M86 34 L52 54", stroke=GREY_DARK, stroke_width=5, stroke_linecap="round"))
+    s.add(rect(20, 8, 12, 106, 6, fill=WOOD, stroke=INK, stroke_width=FINE))
+    s.add(circle(26, 10, 9, fill=YELLOW, stroke=INK, stroke_width=FINE))
+    return s
+
+
+for _t, _name in ((1, "team1"), (2, "team2"), (0, "none")):
+    PICTURES["flag_" + _name] = (lambda t=_t: team_flag(t))
+
+
+def event_card(team):
+    """Event card background by the player's team (0 none yet): a cream card under a band in the team's
+    colour with bunting; content in 48, 240, 864, 894."""
+    s = Svg(960, 1200, indexed=True)
+    card(s, 0, 0, 960, 1200)
+    light, base, dark = TEAM_TONES[team] if team else TONES["teal"]
+    clip = s.clip(rect(LINE, LINE, 960 - 2 * LINE, 1200 - 2 * LINE - 18, 42))
+    s.add(group([rect(0, 0, 960, 170, fill=s.vgrad(light, base)),
+                 group(sunburst(s, 480, 170, 700, 20, "none", WHITE), opacity=0.15),
+                 rect(0, 164, 960, 12, fill=dark),
+                 line(0, 176, 960, 176, stroke=INK, stroke_width=LINE)], clip_path=clip))
+    colours = {0: [RED, YELLOW, TEAL_LIGHT, ORANGE], 1: [WHITE, YELLOW, "#7fa3f0"], 2: [WHITE, YELLOW, "#ff8a6a"]}[team]
+    s.add(group(bunting(-10, 182, 970, 182, 18, 16, colours, 40), clip_path=clip))
+    s.add(group(confetti(s, 30, 20, 900, 120, 16, 99 + team, colours=(WHITE, YELLOW)), clip_path=clip, opacity=0.6))
+    s.add(rect(0, 0, 960, 1200, 48, fill="none", stroke=INK, stroke_width=LINE))
+    return s
+
+
+for _t in range(3):
+    PICTURES["card_flag%d" % _t] = (lambda t=_t: event_card(t))
+
+
+@picture("winners_ribbon")
+def winners_ribbon():
+    """The winners' ribbon of an ended event (gold, laurel stars); the word is text, as on banner_win."""
+    s = Svg(900, 280, indexed=True)
+    ribbon(s, 900, 280, GOLD, YELLOW, GOLD_DARK, "#e0901a", 0)
+    s.add(star_shape(s, 450, 36, 34))
+    for x in (372, 528):
+        s.add(star_shape(s, x, 48, 24))
+    s.add(sparkle(80, 46, 20, WHITE))
+    s.add(sparkle(820, 40, 16, WHITE))
+    return s
+
+
+
 # ---------------------------------------------------------------------------------------------
 
 
@@ -1672,14 +2537,19 @@ def main(argv):
         return 1
     if not wanted:
         # a full run owns the folder: sources of pictures that no longer exist go
-        for name in os.listdir(ART):
-            if name.endswith(".svg") and name[:-4] not in PICTURES:
-                os.remove(os.path.join(ART, name))
+        for folder, _dirs, names in os.walk(ART):
+            for name in names:
+                stem = os.path.relpath(os.path.join(folder, name), ART)[:-4].replace(os.sep, "/")
+                if name.endswith(".svg") and stem not in PICTURES:
+                    os.remove(os.path.join(folder, name))
     for stem in sorted(PICTURES):
         if wanted and stem not in wanted:
             continue
         svg = PICTURES[stem]()
-        with open(os.path.join(ART, stem + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+        # a stem may name a subfolder ("Char/avatar/avatar_00"), kept the same under content/pictures
+        target = os.path.join(ART, *stem.split("/")) + ".svg"
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, "w", encoding="utf-8", newline="\n") as f:
             f.write(svg.text())
     return 0
 

@@ -15,6 +15,9 @@ QUINDLE_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdo
 # nginx may start a system service of its own on port 80: the benchmark never uses it, it runs a
 # copy with its own configuration.
 QUINDLE_BENCH_PACKAGES=(wrk nginx)
+# The picture recipe only (tools/make_pictures.sh, tools/online_pictures_sheet.sh); the game and
+# the tests use the committed PNGs.
+QUINDLE_ART_PACKAGES=(librsvg2-bin pngquant python3-pil fonts-dejavu-core imagemagick)
 
 install_packages() {
   local missing=()

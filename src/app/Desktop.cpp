@@ -199,4 +199,8 @@ int runDesktop(Runtime& rt, const DesktopOptions& opts) {
     return code;
 }
 
+bool showMessageWindow(const std::string& title, const std::string& text) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr) == 0;
+}
+
 } // namespace qe

@@ -32,4 +32,8 @@ struct DesktopOptions {
 // was written), 1 when the window, GL or the screenshot failed (said on stderr and in the log).
 int runDesktop(Runtime& rt, const DesktopOptions& opts);
 
+// A window with one message and an OK button, for a program that cannot start its game window; waits
+// for the player to close it. False when no window could be shown (no display).
+bool showMessageWindow(const std::string& title, const std::string& text);
+
 } // namespace qe

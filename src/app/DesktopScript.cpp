@@ -44,6 +44,8 @@ void DesktopScript::begin(const ScriptLine& l) {
             o = findButtonByAction(rt, l.name, l.hasArg ? &l.arg : nullptr);
         }
         if (!o) return fail(l, "no active button for '" + l.name + "'");
+        if (GameObject* cover = coverOf(rt, *o))
+            return fail(l, "button for '" + l.name + "' is covered by '" + cover->path() + "'");
         releaseAt = rt.rectOf(*o).center();
         rt.queuePointerDown(releaseAt);
         releasePending = true;

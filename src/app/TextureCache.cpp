@@ -16,11 +16,13 @@ Texture uploadSurface(SDL_Surface* surface, bool mipmaps) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return t;
     SDL_LockSurface(rgba);
+    t.opaque = true;
     for (int y = 0; y < rgba->h; ++y) {
         auto* row = static_cast<std::uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
         for (int x = 0; x < rgba->w; ++x) {
             std::uint8_t* p = row + x * 4;
             unsigned a = p[3];
+            if (a != 255) t.opaque = false;
             for (int c = 0; c < 3; ++c)
                 p[c] = static_cast<std::uint8_t>((p[c] * a + 127) / 255);
         }
@@ -35,16 +37,20 @@ Texture uploadSurface(SDL_Surface* surface, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-    } else {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmaps) addMipmaps(t);
     t.width = rgba->w;
     t.height = rgba->h;
     SDL_FreeSurface(rgba);
     return t;
+}
+
+void addMipmaps(Texture& t) {
+    if (!t.id || t.mipmapped) return;
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    t.mipmapped = true;
 }
 
 void releaseTexture(Texture& t) {
@@ -57,7 +63,7 @@ TextureCache::~TextureCache() {
         releaseTexture(t);
 }
 
-const Texture* TextureCache::picture(const std::string& stem) {
+const Texture* TextureCache::picture(const std::string& stem, bool mipmaps) {
     auto it = textures_.find(stem);
     if (it == textures_.end()) {
         std::string path = (std::filesystem::path(pictureDir) / (stem + ".png")).string();
@@ -66,11 +72,13 @@ const Texture* TextureCache::picture(const std::string& stem) {
         if (!s) {
             logLine("picture " + stem + ": cannot read " + path + " (" + IMG_GetError() + ")");
         } else {
-            t = uploadSurface(s, true);
+            t = uploadSurface(s, mipmaps);
             SDL_FreeSurface(s);
             if (!t.id) logLine("picture " + stem + ": cannot convert " + path);
         }
         it = textures_.emplace(stem, t).first;
+    } else if (mipmaps) {
+        addMipmaps(it->second);
     }
     return it->second.id ? &it->second : nullptr;
 }

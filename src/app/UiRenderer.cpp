@@ -113,6 +113,7 @@ void UiRenderer::draw(Runtime& rt, const Viewport& vp, int drawableHeight, doubl
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    blending_ = true;
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     Mat4 projection = Mat4::ortho(0, kReferenceWidth, 0, kReferenceHeight, -1, 1);
@@ -138,6 +139,7 @@ void UiRenderer::draw(Runtime& rt, const Viewport& vp, int drawableHeight, doubl
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
     texts.endFrame();
 }
 
@@ -153,6 +155,16 @@ void UiRenderer::drawQuad(const Quad& q) {
     glUniform4f(sh->uniform("uColor"), q.color.r, q.color.g, q.color.b, q.color.a);
     glUniform1i(sh->uniform("uUseTexture"), q.texture ? 1 : 0);
     if (q.texture) glBindTexture(GL_TEXTURE_2D, q.texture->id);
+    // A full, square-cornered quad of opaque colour (and picture) hides what is under it: no blend,
+    // which a CPU rasteriser pays for every pixel.
+    bool opaque = plain && q.color.a >= 1 && (!q.texture || q.texture->opaque);
+    if (opaque == blending_) {
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        blending_ = !opaque;
+    }
     if (!plain) {
         glUniform2f(sh->uniform("uSize"), q.rect.w, q.rect.h);
         glUniform1f(sh->uniform("uRadius"),
@@ -171,7 +183,7 @@ void UiRenderer::drawImage(const GameObject& obj, const Rect& r) {
     q.cornerRadius = img.cornerRadius;
     q.fillMethod = img.fillMethod;
     q.fill = img.fill;
-    if (!img.picture.empty()) q.texture = textures.picture(img.picture);
+    if (!img.picture.empty()) q.texture = textures.picture(img.picture, false);
     if (q.texture && img.preserveAspect)
         q.rect = fitAspect(r, static_cast<float>(q.texture->width) / static_cast<float>(q.texture->height));
     drawQuad(q);

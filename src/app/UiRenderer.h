@@ -28,6 +28,7 @@ public:
 private:
     GlShader shader_; // pictures with round corners or a partial fill, and plain rectangles
     GlShader plain_;  // pictures and texts at full fill with square corners
+    bool blending_ = true; // GL_BLEND as last set
     GlShader* current_ = nullptr;
     GLuint vao_ = 0, vbo_ = 0;
     Viewport vp_;

@@ -2,8 +2,10 @@
 #include "app/Desktop.h"
 #include "app/DesktopScript.h"
 #include "bot/Bot.h"
+#include "i18n/languageManager.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
+#include "platform/file/DataDirLock.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/headless/Options.h"
 #include "platform/loader/Describe.h"
@@ -87,11 +89,33 @@ int main(int argc, char** argv) {
     // Before anything starts threads (SDL does).
     qe::HttpClient::globalInit();
 
-    qe::ClassRegistry registry;
-    registerBehaviours(registry);
     qe::RuntimeConfig cfg;
     cfg.contentDir = o.contentDir.empty() ? qe::findContentDir() : o.contentDir;
-    cfg.dataDir = o.dataDir;
+    cfg.dataDir = o.dataDir.empty() ? qe::SettingsStore::defaultDataDir() : o.dataDir;
+    // One game per data directory: a second would load the same progress and save over the first's.
+    qe::DataDirLock lock;
+    switch (lock.acquire(cfg.dataDir, error)) {
+    case qe::DataDirLock::Result::Locked:
+        break;
+    case qe::DataDirLock::Result::HeldElsewhere: {
+        std::fprintf(stderr, "quindle: another quindle is already running with the data directory %s\n",
+                     cfg.dataDir.c_str());
+        // A player who started it from a menu sees no terminal. Scripted runs never wait on a dialog.
+        bool attended = !o.headless && o.screenshot.empty() && o.script.empty() && o.frames == 0;
+        if (attended) {
+            std::string text = languageManager::textOutsideGame(cfg.contentDir, cfg.dataDir, "otherinstance");
+            qe::showMessageWindow("Quindle", text.empty() ? "Quindle is already running." : text);
+        }
+        return 1;
+    }
+    case qe::DataDirLock::Result::Failed:
+        std::fprintf(stderr, "quindle: cannot use the data directory %s (%s)\n", cfg.dataDir.c_str(),
+                     error.c_str());
+        return 1;
+    }
+
+    qe::ClassRegistry registry;
+    registerBehaviours(registry);
     // Without --seed every launch plays differently (its first competition, the ads' chances); the
     // log names the seed, so a launch seen going wrong can be played again with --seed.
     cfg.seed = o.seed ? *o.seed : qe::freshSeed();

@@ -1,6 +1,7 @@
 #include "i18n/languageManager.h"
 
 #include "i18n/PoFile.h"
+#include "i18n/noticeToast.h"
 #include "platform/core/Runtime.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
@@ -14,6 +15,8 @@
 namespace {
 
 const char* const kLanguageKey = "GAMELANGUAGE";
+// The dictionary files by language code.
+const char* const kFiles[] = {"en.po", "tr.po", "es.po", "el.po", "ro.po"};
 
 // A damaged dictionary is told to the log and to stderr alike: a translator editing a file sees what
 // broke without a debug switch, and a player still gets every other text.
@@ -49,6 +52,21 @@ void languageManager::awake() {
     runtime().dontDestroyOnLoad(gameObject);
     fillDictionaries();
     currentLang = getLanguage();
+    noticeDamage(currentLang);
+}
+
+void languageManager::update() {
+    if (runtime().notices.pending.empty()) return;
+    if (noticeToast* toast = noticeToast::get()) toast->show(runtime().notices.take());
+}
+
+void languageManager::noticeDamage(int code) {
+    const std::size_t c = code >= 1 && code <= 4 ? static_cast<std::size_t>(code) : 0;
+    if (damageNoticed[c] || !faultyFile[c]) return;
+    damageNoticed[c] = true;
+    std::string path = (std::filesystem::path(runtime().config.contentDir) / "i18n" / kFiles[c]).string();
+    runtime().notices.post("languagefailed", path + (damagedFile[c] ? " could not be loaded"
+                                                                    : " is damaged; some texts are missing"));
 }
 
 void languageManager::onDestroy() {
@@ -61,7 +79,8 @@ void languageManager::fillDictionaries() {
         Dictionary* dic;
     };
     const Source sources[] = {
-        {"en.po", &enDic}, {"tr.po", &trDic}, {"es.po", &esDic}, {"el.po", &grDic}, {"ro.po", &roDic},
+        {kFiles[0], &enDic}, {kFiles[1], &trDic}, {kFiles[2], &esDic},
+        {kFiles[3], &grDic}, {kFiles[4], &roDic},
     };
     std::filesystem::path dir = std::filesystem::path(runtime().config.contentDir) / "i18n";
     for (std::size_t code = 0; code < std::size(sources); ++code) {
@@ -69,6 +88,7 @@ void languageManager::fillDictionaries() {
         s.dic->clear();
         damagedKeys[code].clear();
         damagedFile[code] = false;
+        faultyFile[code] = false;
         bool english = s.dic == &enDic;
         std::string path = (dir / s.file).string();
         i18n::PoReading reading;
@@ -76,16 +96,17 @@ void languageManager::fillDictionaries() {
         if (!i18n::readPoSoftly(path, reading, error)) {
             tell(error +
                  (english ? "; every text reads as the empty text" : "; every text reads in English"));
-            damagedFile[code] = true;
+            damagedFile[code] = faultyFile[code] = true;
             continue;
         }
         tellProblems(path, reading.problems, english);
+        faultyFile[code] = !reading.problems.empty();
         for (const i18n::PoProblem& p : reading.problems)
             if (!p.droppedKey.empty()) damagedKeys[code].insert(p.droppedKey);
         if (reading.entries.empty()) {
             tell(path + ": holds no entries" +
                  (english ? "; every text reads as the empty text" : "; every text reads in English"));
-            damagedFile[code] = true;
+            damagedFile[code] = faultyFile[code] = true;
         }
         for (i18n::PoEntry& e : reading.entries)
             s.dic->emplace(std::move(e.key), std::move(e.text));
@@ -148,6 +169,23 @@ int languageManager::getLanguageRank() {
     return codeOfDeviceLanguage(qe::systemLocale().language);
 }
 
+std::string languageManager::textOutsideGame(const std::string& contentDir, const std::string& dataDir,
+                                             const std::string& key) {
+    std::string settingsFile = (std::filesystem::path(dataDir) / "settings.json").string();
+    int code = qe::SettingsStore::peekInt(settingsFile, kLanguageKey).value_or(getLanguageRank());
+    std::size_t c = code >= 1 && code <= 4 ? static_cast<std::size_t>(code) : 0;
+    for (std::size_t file : {c, std::size_t{0}}) {
+        i18n::PoReading reading;
+        std::string error;
+        if (!i18n::readPoSoftly((std::filesystem::path(contentDir) / "i18n" / kFiles[file]).string(), reading,
+                                error))
+            continue;
+        for (const i18n::PoEntry& e : reading.entries)
+            if (e.key == key && !e.text.empty()) return e.text;
+    }
+    return std::string();
+}
+
 int languageManager::getLanguage() const {
     return runtime().settings->getInt(kLanguageKey, getLanguageRank());
 }
@@ -171,4 +209,5 @@ void languageManager::setLanguage(int i) {
     runtime().settings->setInt(kLanguageKey, i);
     runtime().settings->flush();
     currentLang = i;
+    noticeDamage(i);
 }

@@ -2,8 +2,10 @@
 // The text provider: five dictionaries from text keys to texts, and the current language. The first
 // copy that wakes becomes the instance, fills the dictionaries from content/i18n/*.po and survives
 // every scene load; later copies remove themselves. A fault in a file costs only the entry it is in and
-// is told (file and line) to the log and to stderr. The choice of language is stored under
-// "GAMELANGUAGE"; until the player picks one, every start follows the device's language.
+// is told (file and line) to the log and to stderr, and a player whose language lost texts is told
+// once in the game ("languagefailed"). It also hands the runtime's notices to the notice strip. The choice of
+// language is stored under "GAMELANGUAGE"; until the player picks one, every start follows the device's
+// language.
 //
 // Language codes: 0 English, 1 Turkish, 2 Spanish, 3 Greek, 4 Romanian.
 #include "i18n/PoFile.h"
@@ -33,10 +35,13 @@ public:
     // reads as the empty text.
     std::array<std::set<std::string>, 5> damagedKeys;
     std::array<bool, 5> damagedFile{};
+    // By language code: whether its file had any fault at all (some cost no known key).
+    std::array<bool, 5> faultyFile{};
 
     static void describe(qe::Describer&) {}
 
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
     // Faults of one dictionary file told one per line; beyond this many, one line counts the rest.
@@ -54,11 +59,20 @@ public:
     // Stores the code, writes the settings at once and makes it current.
     void setLanguage(int i);
 
+    // The text of `key` for a program that runs no game world (a second copy of the game telling the
+    // player it cannot start): in the language stored in `dataDir` or else the device's, read from
+    // its dictionary without owning any file; the English text when that has none, else "".
+    static std::string textOutsideGame(const std::string& contentDir, const std::string& dataDir,
+                                       const std::string& key);
+
     // ISO 639 language ("tr") to code; every language without a dictionary is English.
     static int codeOfDeviceLanguage(const std::string& iso639);
     const Dictionary& dictionaryOf(int code) const;
 
 private:
+    // Per language code: whether the player was told this session that its file was damaged.
+    std::array<bool, 5> damageNoticed{};
+    void noticeDamage(int code);
     void fillDictionaries();
     void tellAbsentKeys(const std::string& path, const Dictionary& dic,
                         const std::vector<i18n::PoProblem>& problems) const;

@@ -7,9 +7,9 @@
 #include "server/ops/Ops.h"
 #include "server/store/Bots.h"
 
+#include <cmath>
 #include <filesystem>
 #include <random>
-#include <cmath>
 
 namespace server {
 namespace {
@@ -102,6 +102,7 @@ std::unique_ptr<Service> Service::create(const ServerConfig& config, std::string
     service->addressLimit.burst = config.addressBurst;
     std::string content = config.contentDir.empty() ? qe::findContentDir() : config.contentDir;
     if (!service->texts.load(content + "/server/i18n", error)) return nullptr;
+    if (!service->limits.load(content + "/game_ceilings.json", error)) return nullptr;
     if (!botRoster(content, error)) return nullptr;
     // A schedule that does not read stops the start: running without the events would be silent.
     std::string schedule = config.eventsFile.empty() ? content + "/server/events.json" : config.eventsFile;
@@ -163,6 +164,7 @@ Envelope Service::handle(std::string_view operation, std::string_view body, std:
     FormProblem problem = op ? parseForm(body, form) : FormProblem::none;
     Request request{operation, form, languageFromName(form.value("lang")), Player{}, *db, texts, config};
     request.now = db::nowSeconds();
+    request.limits = &limits;
     request.events = &events;
     // Distinct per request; repeatable from --seed (in the order the requests arrive).
     request.drawSeed = seedBase * 0x9E3779B97F4A7C15ull + draws.fetch_add(1, std::memory_order_relaxed);

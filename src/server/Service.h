@@ -5,6 +5,7 @@
 #include "server/Config.h"
 #include "server/Dictionary.h"
 #include "server/EventSchedule.h"
+#include "server/GameLimits.h"
 #include "server/Metrics.h"
 #include "server/RateLimit.h"
 #include "server/Reply.h"
@@ -55,6 +56,7 @@ public:
     std::unique_ptr<db::Database> db;
     Dictionary texts;
     EventSchedule events;
+    GameLimits limits;
     Metrics metrics;
     unsigned long long seedBase = 0;          // --seed, or drawn at start
     std::atomic<unsigned long long> draws{0}; // requests so far, for their seeds

@@ -145,4 +145,16 @@ std::string nameKey(std::string_view name) {
     return encodeUtf8(points);
 }
 
+std::vector<char32_t> trimmedPoints(std::string_view text) {
+    std::vector<char32_t> points;
+    if (!decodeUtf8(text, points)) return {};
+    size_t end = points.size();
+    while (end > 0 && isWhiteSpace(points[end - 1]))
+        --end;
+    size_t begin = 0;
+    while (begin < end && isWhiteSpace(points[begin]))
+        ++begin;
+    return {points.begin() + static_cast<long>(begin), points.begin() + static_cast<long>(end)};
+}
+
 } // namespace server

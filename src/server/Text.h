@@ -33,5 +33,7 @@ struct NameCheck {
 // digits, spaces, '_' and '-'. `text` must be valid UTF-8.
 NameCheck checkName(std::string_view text);
 std::string nameKey(std::string_view name);
+// The code points of valid UTF-8 text without the white space at both ends (a search text).
+std::vector<char32_t> trimmedPoints(std::string_view text);
 
 } // namespace server

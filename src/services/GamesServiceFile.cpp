@@ -77,15 +77,19 @@ GamesServiceState GamesServiceFile::load() {
         blockSaving("damaged file " + path + " could not be kept aside");
         return {};
     }
-    qe::logLine("games service: damaged file kept as " + aside + "; starting fresh");
+    tell("damaged file kept as " + aside + "; scores start fresh", "scoresreset");
     return {};
+}
+
+void GamesServiceFile::tell(const std::string& what, const char* noticeKey) const {
+    qe::logLine("games service: " + what);
+    std::fprintf(stderr, "quindle: %s\n", what.c_str());
+    if (notices) notices->post(noticeKey, what);
 }
 
 void GamesServiceFile::blockSaving(const std::string& why) {
     saveBlocked = true;
-    std::string what = why + "; scores will not be saved this session";
-    qe::logLine("games service: " + what);
-    std::fprintf(stderr, "quindle: %s\n", what.c_str());
+    tell(why + "; scores will not be saved this session", "scoresunreadable");
 }
 
 bool GamesServiceFile::save(const GamesServiceState& state) const {
@@ -95,8 +99,19 @@ bool GamesServiceFile::save(const GamesServiceState& state) const {
         root["leaderboards"][id] = {{"best", score.best}, {"last", score.last}};
     for (const auto& [id, percent] : state.achievements)
         root["achievements"][id] = percent;
-    if (qe::DataFile::writeAtomic(path, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n"))
+    std::string error;
+    if (qe::DataFile::writeAtomic(path, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", 0644,
+                                  &error)) {
+        writeFailureTold = false;
         return true;
-    qe::logLine("games service: cannot write " + path);
+    }
+    std::string what = "cannot write " + path + " (" + error + ")";
+    if (writeFailureTold) {
+        qe::logLine("games service: " + what);
+    } else {
+        // Every score after it fails the same way: the player hears of it once.
+        tell(what + "; scores are kept and saved again with the next one", "savefailed");
+        writeFailureTold = true;
+    }
     return false;
 }

@@ -12,7 +12,11 @@
 // is damaged (so is one larger than maxFileBytes or nested deeper than maxDepth): it is kept aside as
 // "<file>.damaged-<unix seconds>", the state starts fresh, and the log says so once. A file that
 // exists but cannot be read (another owner, a folder in its place), or a damaged one that cannot be
-// moved, is never written over: the log and stderr say so and nothing is saved this session.
+// moved, is never written over: the log and stderr say so and nothing is saved this session. A
+// write that fails is said on stderr once until one works. What stderr hears of is also posted to
+// `notices` (when set) for the game to show: "scoresreset", "scoresunreadable", "savefailed".
+#include "platform/log/Notice.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -40,7 +44,10 @@ public:
 
     const std::string path;
     bool saveBlocked = false;
+    qe::NoticeBoard* notices = nullptr;
 
 private:
+    mutable bool writeFailureTold = false;
     void blockSaving(const std::string& why);
+    void tell(const std::string& what, const char* noticeKey) const;
 };

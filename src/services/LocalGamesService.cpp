@@ -54,6 +54,7 @@ bool LocalGamesService::listed(const std::vector<Listing>& list, const std::stri
 
 LocalGamesService::LocalGamesService(ServiceHost& host)
     : file((std::filesystem::path(host.runtime().config.dataDir) / fileName).string()), host(host) {
+    file.notices = &host.runtime().notices;
     state = file.load();
 }
 

@@ -149,9 +149,9 @@ TEST_F(PoDictionaries, AllHoldTheSameKeysInTheSameOrder) {
     std::vector<std::string> english;
     for (const PoEntry& e : dictionaries()["en"])
         english.push_back(e.key);
-    ASSERT_EQ(english.size(), 353u);
+    ASSERT_EQ(english.size(), 360u);
     EXPECT_EQ(english.front(), "loading");
-    EXPECT_EQ(english.back(), "gamegoal89");
+    EXPECT_EQ(english.back(), "otherinstance");
     for (const char* lang : kLangs) {
         std::vector<std::string> keys;
         for (const PoEntry& e : dictionaries()[lang])
@@ -173,6 +173,8 @@ TEST_F(PoDictionaries, GivenRowsAreExact) {
         {"en", "timeformat3", "{0:D1}d {1:D2}h"},
         {"tr", "timeformat1", "{0:D1}d {1:D2}s"},
         {"tr", "ok", "TAMAM"},
+        {"tr", "savefailed", "İlerlemeniz kaydedilemedi. Oyun onu saklıyor ve yeniden deneyecek."},
+        {"el", "otherinstance", "Το Quindle τρέχει ήδη για αυτόν τον παίκτη."},
         {"es", "timeformat2", "{0:D1}h {1:D2}m"},
         {"es", "ok", "OK"},
         {"el", "timeformat2", "{0:D1}ώ {1:D2}λ"},

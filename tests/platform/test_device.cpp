@@ -7,11 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -152,15 +155,36 @@ TEST(Device, DamagedDeviceIdIsReplaced) {
 }
 
 TEST(Device, UnreadableDeviceIdStillGivesAnIdAndSaysWhy) {
-    auto dir = freshDir("unreadable");
-    std::filesystem::create_directories(dir / "device-id"); // a folder where the file belongs
-    qe::clearLog();
-    EXPECT_TRUE(isLowerHex32(qe::deviceId(dir.string())));
-    std::vector<std::string> log = qe::logLines();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0], "device: cannot read " + (dir / "device-id").string() +
-                          " (Is a directory); making a new device id");
-    std::filesystem::remove_all(dir);
+    // Only a small regular file is read: a FIFO would block the read and /dev/zero never end.
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"a folder", [](const std::filesystem::path& p) { std::filesystem::create_directories(p); },
+         "not a regular file"},
+        {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "not a regular file"},
+        {"a link to /dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"too large", [](const std::filesystem::path& p) { std::ofstream(p) << std::string(5000, 'a'); },
+         "larger than " + std::to_string(qe::kMaxDeviceIdBytes) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        auto dir = freshDir("unreadable");
+        std::filesystem::create_directories(dir);
+        c.make(dir / "device-id");
+        qe::clearLog();
+        EXPECT_TRUE(isLowerHex32(qe::deviceId(dir.string()))) << c.name;
+        std::vector<std::string> log = qe::logLines();
+        ASSERT_FALSE(log.empty()) << c.name;
+        EXPECT_EQ(log[0], "device: cannot read " + (dir / "device-id").string() + " (" + c.why +
+                              "); making a new device id")
+            << c.name;
+        std::filesystem::remove_all(dir);
+    }
 }
 
 TEST(Device, ApplicationVersionComesFromTheBuild) {

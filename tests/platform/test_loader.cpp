@@ -225,6 +225,43 @@ TEST(SceneLoader, HostileFilesAreRefusedNamingThePlace) {
     }
 }
 
+// A template is shared by many scenes: a fault found in the template's own file names the template,
+// the object as the scene builds it, the field, and the scene that uses it.
+TEST(SceneLoader, ErrorsInsideATemplateNameTheSceneThatUsesIt) {
+    struct Case {
+        const char* label;
+        std::string templ;
+        std::vector<std::string> mentions; // besides the scene's own name
+    };
+    const std::vector<Case> cases = {
+        {"wrong type",
+         R"({"name": "Crate", "children": [{"name": "Lid", "components": {"probe": {"number": "x"}}}]})",
+         {"crate.json: object 'Stall/Lid': component 'probe': field 'number'", "whole number"}},
+        {"unresolved reference",
+         R"({"name": "Crate", "components": {"probe": {"target": "Nope"}}})",
+         {"crate.json: object 'Stall': component 'probe': field 'target'", "no object at path 'Nope'"}},
+        {"unknown key",
+         R"({"name": "Crate", "children": [{"name": "Lid", "colour": 1}]})",
+         {"object 'Stall': field 'template'", "crate.json: object 'Crate/Lid': field 'colour': unknown key"}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w(probeRegistry());
+        w.addTemplate("crate", c.templ);
+        for (const char* scene : {"first.json", "second.json"}) {
+            qe::LoadResult r = w.load(R"({"name": "Stall", "template": "crate"})", scene);
+            ASSERT_FALSE(r.ok) << c.label;
+            std::string path = w.content + "/scenes/" + scene;
+            for (const std::string& m : c.mentions)
+                EXPECT_NE(r.error.find(m), std::string::npos) << c.label << ": " << r.error;
+            const std::string suffix = " (in scene " + path + ")";
+            bool named = r.error.rfind(path + ":", 0) == 0 ||
+                         (r.error.size() > suffix.size() &&
+                          r.error.compare(r.error.size() - suffix.size(), suffix.size(), suffix) == 0);
+            EXPECT_TRUE(named) << c.label << ": " << r.error;
+        }
+    }
+}
+
 // What stands in place of a scene file but is none: a FIFO would block the read, /dev/zero never
 // ends, a file of many megabytes is no scene.
 TEST(SceneLoader, OnlyRegularFilesOfBoundedSizeAreRead) {

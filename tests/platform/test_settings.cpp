@@ -78,7 +78,8 @@ TEST_F(SettingsTest, ValuesSurviveARestart) {
                         {"Sound", 0},
                         {"sound", 1}};
     EXPECT_EQ(again.entries(), expected);
-    EXPECT_TRUE(qe::logLines().empty());
+    // A clean save says only that it saved.
+    EXPECT_EQ(qe::logLines(), std::vector<std::string>{"settings: saved " + file});
 }
 
 TEST_F(SettingsTest, FileIsPrettyJsonThatAPersonCanEdit) {
@@ -215,7 +216,7 @@ TEST_F(SettingsTest, HandEditedValuesOfOtherTypesAreSkippedAndKeptInACopy) {
     EXPECT_TRUE(store.load());
     EXPECT_EQ(store.entries(),
               (Entries{{"a", 1}, {"h", std::string("text")}, {"i", -2147483647 - 1}, {"k", 2147483647}}));
-    EXPECT_EQ(qe::logLines().size(), 7u); // one per skipped key
+    EXPECT_EQ(qe::logLines().size(), 8u); // one per skipped key, and what the player is told
     // The next save drops the skipped values, so the file as it was is copied aside first; the
     // file itself stays where it is.
     auto aside = asideFiles();

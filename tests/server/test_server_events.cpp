@@ -505,3 +505,32 @@ TEST_F(ServerEvents, MatchEventsOpenInMyGamesAndCountForTheStandings) {
     EXPECT_EQ(rows(leaderboard(a, 16, 0)), (std::vector<std::pair<std::string, long long>>{{"Arda", 33}}))
         << "one game opened, one result counted";
 }
+
+// An event's match played to the end through the match operations counts for the event's
+// standings: both sides' scores, once each.
+TEST_F(ServerEvents, AnEventMatchPlayedThroughTheMatchOperationsCountsForTheStandings) {
+    long long now = nowSeconds();
+    s.config.minMatchSeconds = 0;
+    ASSERT_TRUE(start(schedule({event(4, "event4", 16, now - 5, 3600)}))) << s.error;
+    Client a = device("ea"), b = device("eb");
+    name(a, "Ece");
+    name(b, "Bora");
+    ASSERT_EQ(errCode(newGame(a, 16)), "");
+    ASSERT_EQ(errCode(newGame(b, 16)), "") << "b joins a's waiting match";
+    qe::Json active = call(port(), a, "wsMyGames", "")["data"]["active"];
+    ASSERT_EQ(active.size(), 1u) << active.dump();
+    std::string id = std::to_string(active[0]["id"].get<long long>());
+    for (auto [who, score] : {std::pair{&a, 7}, std::pair{&b, 4}}) {
+        ASSERT_EQ(errCode(call(port(), *who, "wsGameStart", id, {{"id", id}})), "");
+        std::string sc = std::to_string(score);
+        qe::Json end = call(port(), *who, "wsGameEnd", id,
+                            {{"id", id}, {"score", sc}, {"shootcount", "12"}, {"time", "300"}});
+        ASSERT_EQ(errCode(end), "") << end.dump();
+        // The client retries: the same totals count once.
+        ASSERT_EQ(errCode(call(port(), *who, "wsGameEnd", id,
+                               {{"id", id}, {"score", sc}, {"shootcount", "12"}, {"time", "300"}})),
+                  "");
+    }
+    EXPECT_EQ(rows(leaderboard(a, 16, 0)),
+              (std::vector<std::pair<std::string, long long>>{{"Ece", 7}, {"Bora", 4}}));
+}

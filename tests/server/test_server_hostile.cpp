@@ -4,26 +4,23 @@
 // a plain bad escape) are not repeated here.
 #include "ServerClient.h"
 
+#include "server/Service.h"
+
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 using namespace servertest;
 
 namespace {
 
-// The number of rows of `table`, or -1 when the table cannot be read.
-long long rowCount(const std::string& database, const std::string& table) {
-    sqlite3* db = nullptr;
+// The number of players, read through the service's own database (either back end), or -1 when
+// the table cannot be read.
+long long playerRows(server::db::Database& db) {
     long long count = -1;
-    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        std::string sql = "SELECT count(*) FROM " + table;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            count = sqlite3_column_int64(statement, 0);
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
+    db.transact(server::db::Mode::read, [&](server::db::Tx& tx) {
+        server::db::Rows r = tx.query("SELECT COUNT(*) FROM players");
+        count = r.empty() ? -1 : r.integer(0, 0);
+        return tx.ok();
+    });
     return count;
 }
 
@@ -100,6 +97,5 @@ TEST(ServerHostile, RequestsAreRefusedWholeWithTheirReason) {
         EXPECT_EQ(after["username"], name) << k.name;
         EXPECT_EQ(after["uChanged"], false) << k.name;
     }
-    std::string database = s.dir.path + "/quindle.sqlite";
-    EXPECT_EQ(rowCount(database, "players"), 1) << "the players table is whole, with the one player";
+    EXPECT_EQ(playerRows(*s.server.service()->db), 1) << "the players table is whole, with the one player";
 }

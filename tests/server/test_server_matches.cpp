@@ -551,7 +551,9 @@ TEST_F(ServerMatches, MyGamesListsEndedMatchesWithTheirResults) {
 
 class ServerBots : public ServerMatches {
 protected:
-    void configure(server::ServerConfig& config) override { config.botWaitSeconds = 1; }
+    // Times are whole seconds, so a wait of W comes after W-1 to W real seconds: 2 keeps "not yet"
+    // checks made at once clear of the boundary.
+    void configure(server::ServerConfig& config) override { config.botWaitSeconds = 2; }
 };
 
 TEST_F(ServerBots, ABotJoinsAfterTheWaitAndHasPlayed) {
@@ -566,7 +568,7 @@ TEST_F(ServerBots, ABotJoinsAfterTheWaitAndHasPlayed) {
     long long idA = idOf(a);
     ASSERT_EQ(newGame(a, "0")["data"]["result"], 0);
     EXPECT_EQ(main(a)["data"]["myGamesCount"], 0) << "no bot before the wait";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
 
     qe::Json note = notifyOwn(a);
     ASSERT_TRUE(note["show"].get<bool>());
@@ -622,7 +624,7 @@ TEST_F(ServerBots, ABotPlaysAtThePlayersLevel) {
         exec("UPDATE players SET point = ? WHERE id = ?", {k.points, id});
         ASSERT_EQ(newGame(c, k.type)["data"]["result"], 0) << k.uuid;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     for (const Case& k : cases) {
         Client c = device(k.uuid);
         ASSERT_EQ(myGames(c)["active"].size(), 1u) << k.uuid;
@@ -688,7 +690,7 @@ TEST_F(ServerBots, AnEventMatchIsPlayedAtOnceAndItsRivalToldWhenItComes) {
     EXPECT_EQ(listed[0]["id"], event);
     EXPECT_EQ(listed[0]["gameTitle"], text(server::Language::english, "mygames_event_title"));
     EXPECT_FALSE(notifyOwn(c)["show"].get<bool>()) << "no rival yet";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
     qe::Json note = notifyOwn(c);
     EXPECT_TRUE(note["show"].get<bool>()) << "listing it before did not use up the rival's arrival";
     EXPECT_EQ(note["id"], event);

@@ -213,6 +213,8 @@ TEST_F(GamesTest, ADamagedFileIsKeptAsideAndTheServiceStartsFresh) {
         for (const auto& l : qe::logLines())
             lines += l.rfind("games service: damaged file kept as ", 0) == 0;
         EXPECT_EQ(lines, 1);
+        ASSERT_EQ(w.rt->notices.posted.size(), 1u); // the player is told too
+        EXPECT_EQ(w.rt->notices.posted[0].key, "scoresreset");
         EXPECT_TRUE(w.games().state.achievements.empty());
         EXPECT_TRUE(w.games().state.leaderboards.empty());
         auto aside = asideFiles();
@@ -250,6 +252,36 @@ TEST_F(GamesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(kept, "kept");
     EXPECT_TRUE(asideFiles().empty());
     EXPECT_NE(said.find("cannot read " + file()), std::string::npos) << said;
+    ASSERT_EQ(w.rt->notices.posted.size(), 1u);
+    EXPECT_EQ(w.rt->notices.posted[0].key, "scoresunreadable");
+}
+
+// A write that fails (a full disk, a read-only folder; here a folder where the temporary file goes)
+// is said once, however many reports fail after it, and again only after a save has worked.
+TEST_F(GamesTest, AFailedSaveIsToldOnceUntilASaveWorks) {
+    w.restart();
+    ASSERT_TRUE(w.load(kMenuScene).ok);
+    w.run->runFor(1.0);
+    ASSERT_TRUE(leaderboardManager::isloged());
+    fs::path blocker = file() + ".tmp";
+    ::testing::internal::CaptureStderr();
+    int percent = 0;
+    for (bool fails : {true, true, false, true}) {
+        if (fails) fs::create_directories(blocker);
+        bool saved = !fails;
+        w.games().reportProgress(GameServiceIds::achievement_win_1000, ++percent,
+                                 [&](bool ok) { saved = ok; });
+        EXPECT_EQ(saved, !fails) << percent;
+        fs::remove_all(blocker);
+    }
+    std::string said = ::testing::internal::GetCapturedStderr();
+    std::vector<std::string> keys;
+    for (const qe::PlayerNotice& n : w.rt->notices.posted)
+        keys.push_back(n.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"savefailed", "savefailed"}));
+    const std::string line = "quindle: cannot write " + file() + " (Is a directory)";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_NE(said.find(line), said.rfind(line)) << said;
 }
 
 } // namespace

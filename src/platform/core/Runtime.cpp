@@ -32,6 +32,7 @@ Runtime::Runtime(const RuntimeConfig& cfg) : config(cfg), timeScale(cfg.timeScal
     audio.soundDir = (std::filesystem::path(config.contentDir) / "sounds").string();
     settings =
         std::make_unique<SettingsStore>((std::filesystem::path(config.dataDir) / "settings.json").string());
+    settings->notices = &notices;
     settings->load();
     HttpClient::globalInit();
     http = std::make_unique<HttpClient>();
@@ -275,17 +276,20 @@ std::vector<GameObject*> Runtime::uiDrawOrder() const {
     return out;
 }
 
-GameObject* Runtime::buttonAt(Vec2 p) const {
+GameObject* Runtime::pressTargetAt(Vec2 p) const {
     auto order = uiDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         GameObject* o = *it;
         bool blocks = (o->image && o->image->raycastTarget) || o->button || o->input;
-        if (!blocks || !rectOf(*o).contains(p)) continue;
-        for (GameObject* b = o; b; b = b->parent)
-            if (b->button) return b->button->interactable ? b : nullptr;
-        return nullptr; // something that is not a button covers the point
+        if (blocks && rectOf(*o).contains(p)) return o;
     }
     return nullptr;
+}
+
+GameObject* Runtime::buttonAt(Vec2 p) const {
+    for (GameObject* b = pressTargetAt(p); b; b = b->parent)
+        if (b->button) return b->button->interactable ? b : nullptr;
+    return nullptr; // nothing, or something that is not a button, covers the point
 }
 
 // ---- objects ----

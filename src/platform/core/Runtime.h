@@ -20,6 +20,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "platform/log/Log.h"
+#include "platform/log/Notice.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <cstdint>
@@ -166,6 +167,8 @@ public:
     std::unique_ptr<HttpClient> http;
     std::vector<SentAnalytics> analytics;
     LogBook log;
+    // Failures the player must be told of in the game (a failed save, settings put aside).
+    NoticeBoard notices;
     std::unique_ptr<RuntimeSession> session;
     bool focused = true;
     // The game asked to end the program (the menu's quit dialog); the front end stops after this
@@ -183,6 +186,7 @@ public:
     // Buttons and rects.
     Rect rectOf(const GameObject& obj) const; // reference-screen rect of a UI object
     GameObject* buttonAt(Vec2 p) const;       // top-most active interactable button under p
+    GameObject* pressTargetAt(Vec2 p) const;  // top-most object that takes presses under p
     void pressButton(GameObject& button);     // as a click would
     std::vector<GameObject*> uiDrawOrder() const;
     void invokeAction(ButtonAction& action);

@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 #include <sys/random.h>
@@ -53,18 +53,10 @@ std::string freshId() {
     return id;
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, const std::string& text) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) return false;
-    }
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+// Device problems cost the player the identity the game services know them by: said, not just logged.
+void tell(const std::string& what) {
+    logLine("device: " + what);
+    std::fprintf(stderr, "quindle: device: %s\n", what.c_str());
 }
 
 bool isLetters(const std::string& s) {
@@ -79,17 +71,17 @@ std::string deviceId(const std::string& dataDir) {
     std::filesystem::path path = std::filesystem::path(dataDir) / "device-id";
     std::string text, why;
     std::error_code ec;
-    if (readTextFile(path.string(), text, why)) {
+    if (readTextFile(path.string(), text, why, kMaxDeviceIdBytes)) {
         while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
             text.pop_back();
         if (isIdText(text)) return text;
-        logLine("device: " + path.string() + " is damaged; making a new device id");
-    } else if (std::filesystem::exists(path, ec)) {
-        logLine("device: cannot read " + path.string() + " (" + why + "); making a new device id");
+        tell(path.string() + " is damaged; making a new device id");
+    } else if (std::filesystem::exists(path, ec) || std::filesystem::is_symlink(path, ec)) {
+        tell("cannot read " + path.string() + " (" + why + "); making a new device id");
     }
     std::string id = freshId();
-    if (!writeFileAtomically(path, id + "\n"))
-        logLine("device: cannot write " + path.string() + "; the device id will change next time");
+    if (!DataFile::writeAtomic(path.string(), id + "\n", 0644, &why))
+        tell("cannot write " + path.string() + " (" + why + "); the device id will change next time");
     return id;
 }
 

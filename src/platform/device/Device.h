@@ -1,6 +1,7 @@
 #pragma once
 // What the game asks of the device: who it is, which language it speaks, which build runs, and a way
 // to show a web page.
+#include <cstddef>
 #include <string>
 
 namespace qe {
@@ -8,7 +9,9 @@ namespace qe {
 // 32 lower-case hex digits, made from the system's random source the first time and kept in
 // `<dataDir>/device-id` (the directory is created if needed). A missing or damaged file gets a
 // fresh id. If the file cannot be written the fresh id is still returned, but it will not be the
-// same next time; the failure is logged.
+// same next time. Only a regular file of at most kMaxDeviceIdBytes is read (a FIFO or /dev/zero in
+// its place would hang or never end); every failure is told on stderr and in the log.
+inline constexpr std::size_t kMaxDeviceIdBytes = 4096;
 std::string deviceId(const std::string& dataDir);
 
 // ISO 639 language in lower case ("tr") and ISO 3166 region in upper case ("TR", or empty).

@@ -66,12 +66,17 @@ bool HeadlessRunner::play(const std::vector<ScriptLine>& script, double stopAt, 
         case ScriptLine::Kind::Press: {
             GameObject* o = rt.find(l.name);
             if (!o || !o->button) return fail("no active button named '" + l.name + "'");
+            if (GameObject* cover = coverOf(rt, *o))
+                return fail("button '" + l.name + "' is covered by '" + cover->path() + "'");
             pressButton(*o);
             break;
         }
         case ScriptLine::Kind::PressAction: {
             GameObject* o = findButtonByAction(rt, l.name, l.hasArg ? &l.arg : nullptr);
-            if (!o) return fail("no active button bound to '" + l.name + (l.hasArg ? ":" + l.arg : "") + "'");
+            std::string what = l.name + (l.hasArg ? ":" + l.arg : "");
+            if (!o) return fail("no active button bound to '" + what + "'");
+            if (GameObject* cover = coverOf(rt, *o))
+                return fail("the button bound to '" + what + "' is covered by '" + cover->path() + "'");
             pressButton(*o);
             break;
         }
@@ -143,6 +148,10 @@ nlohmann::ordered_json dumpState(Runtime& rt) {
     for (auto& a : rt.analytics)
         analytics.push_back({{"name", a.name}, {"data", a.data}});
     d["analytics"] = analytics;
+    J notices = J::array();
+    for (auto& n : rt.notices.posted)
+        notices.push_back({{"key", n.key}, {"text", n.text}});
+    d["notices"] = notices;
     d["log"] = logLines();
     return d;
 }

@@ -48,6 +48,10 @@ bool parseOptions(int argc, const char* const* argv, LaunchOptions& o, std::stri
     cl.text("--dump", o.dump);
     cl.text("--screenshot", o.screenshot);
     cl.value("--scene", [&o](std::string_view v, std::string& e) {
+        if (v.empty()) {
+            e = "--scene needs a build index or a scene file";
+            return false;
+        }
         if (!allDigits(v)) {
             o.sceneFile = std::string(v);
             return true;

@@ -94,7 +94,7 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
 
 bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error) {
     std::string text, why;
-    if (!readTextFile(path, text, why)) {
+    if (!readTextFile(path, text, why, kMaxScriptBytes)) {
         error = "cannot read script " + path + " (" + why + ")";
         return false;
     }
@@ -103,6 +103,13 @@ bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::
         return false;
     }
     return true;
+}
+
+GameObject* coverOf(const Runtime& rt, const GameObject& button) {
+    GameObject* top = rt.pressTargetAt(rt.rectOf(button).center());
+    for (GameObject* o = top; o; o = o->parent)
+        if (o == &button) return nullptr;
+    return top;
 }
 
 GameObject* findButtonByAction(Runtime& rt, const std::string& action, const std::string* arg) {

@@ -9,6 +9,7 @@
 // '#' starts a comment. Positions are reference-screen pixels (1080 x 1920, origin bottom-left).
 #include "platform/core/Math.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,16 @@ struct ScriptLine {
 // False with "line N: ..." on the first line it cannot read.
 bool parseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
 
-// Reads a script file; false with a message naming the file and line.
+// Scripts are small hand-written files; anything larger is a mistake (or /dev/zero).
+inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
+
+// Reads a script file, a regular file of at most kMaxScriptBytes; false with a message naming the
+// file and the line or the reason ("not a regular file", "larger than N bytes").
 bool loadScriptFile(const std::string& path, std::vector<ScriptLine>& out, std::string& error);
+
+// What a press at the middle of `button` would land on instead of it (a dialog over it), or null when
+// the press reaches the button or one of its children.
+GameObject* coverOf(const Runtime& rt, const GameObject& button);
 
 // The first active button bound to the action (with the argument, when given), in scene order.
 GameObject* findButtonByAction(Runtime& rt, const std::string& action, const std::string* arg);

@@ -92,6 +92,13 @@ struct Reader {
     }
 };
 
+// An error found in a template's own file names the scene that uses it, so the author knows which
+// of the scenes sharing the template to open.
+void nameScene(std::string& error, const std::string& scenePath) {
+    if (error.empty() || scenePath.empty() || error.rfind(scenePath + ":", 0) == 0) return;
+    error += " (in scene " + scenePath + ")";
+}
+
 bool expectObject(const SceneJson& j, LoadContext& ctx, std::string& err) {
     if (j.is_object()) return true;
     err = ctx.where() + ": expected an object of fields, got " + jsonTypeName(j);
@@ -556,8 +563,9 @@ std::vector<std::shared_ptr<GameObject>> SceneLoader::loadSceneObjects(const std
         return {};
     }
     auto descs = parseScene(text, path, error);
-    if (!error.empty()) return {};
-    auto roots = buildScene(descs, error);
+    std::vector<std::shared_ptr<GameObject>> roots;
+    if (error.empty()) roots = buildScene(descs, error);
+    nameScene(error, path);
     if (!error.empty()) return {};
     return roots;
 }
@@ -567,12 +575,14 @@ std::shared_ptr<GameObject> SceneLoader::build(const std::shared_ptr<const Objec
     LoadContext ctx;
     ctx.loadTemplate = [this](const std::string& n, std::string& e) { return loadTemplate(n, e); };
     auto obj = buildNode(desc, nullptr, nullptr, ctx, error);
-    if (!obj) return nullptr;
-    // Relative references of a copy resolve inside it first; others against the loaded scene.
-    std::vector<std::shared_ptr<GameObject>> roots = rt.roots();
-    roots.insert(roots.begin(), obj);
-    bool ok = resolve(ctx, roots, error);
-    return ok ? obj : nullptr;
+    if (obj) {
+        // Relative references of a copy resolve inside it first; others against the loaded scene.
+        std::vector<std::shared_ptr<GameObject>> roots = rt.roots();
+        roots.insert(roots.begin(), obj);
+        if (resolve(ctx, roots, error)) return obj;
+    }
+    nameScene(error, rt.scenePath);
+    return nullptr;
 }
 
 } // namespace qe

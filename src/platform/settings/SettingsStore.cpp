@@ -53,9 +53,10 @@ std::string excerpt(const Json& v) {
 
 SettingsStore::SettingsStore(std::string filePath) : path(std::move(filePath)) {}
 
-void SettingsStore::tell(const std::string& what) {
+void SettingsStore::tell(const std::string& what, const char* noticeKey) {
     logLine("settings: " + what);
     std::fprintf(stderr, "quindle: %s\n", what.c_str());
+    if (notices) notices->post(noticeKey, what);
 }
 
 SettingsStore::Outcome SettingsStore::readFile(std::map<std::string, Value>& into) {
@@ -70,13 +71,16 @@ SettingsStore::Outcome SettingsStore::readFile(std::map<std::string, Value>& int
     Json root;
     std::string why;
     bool parsed = read == DataFile::Read::Ok && parseJsonLimited(text, root, {kMaxDepth, false}, why);
+    if (read == DataFile::Read::TooLarge) why = DataFile::describe(read, kMaxFileBytes);
     if (!parsed || !root.is_object()) {
         std::string aside = DataFile::moveAside(path);
         if (aside.empty()) {
             blockSaving("damaged file " + path + " could not be kept aside (" + errorText() + ")");
             return Outcome::Unreadable;
         }
-        logLine("settings: damaged file kept as " + aside + "; using defaults");
+        tell("damaged file " + path + " (" + (parsed ? "not a JSON object" : why) + ") is kept as " + aside +
+                 "; the game starts on defaults",
+             "settingsreset");
         return Outcome::Damaged;
     }
     std::vector<std::string> skipped;
@@ -99,6 +103,9 @@ SettingsStore::Outcome SettingsStore::readFile(std::map<std::string, Value>& int
     for (const std::string& key : skipped)
         logLine("settings: key \"" + key + "\" in " + path + " is neither a 32-bit integer nor a string (" +
                 excerpt(root[key]) + "); skipped, the file is kept as " + copy);
+    tell(std::to_string(skipped.size()) + " damaged keys in " + path + " (such as \"" + skipped.front() +
+             "\") are back on their defaults; the file is kept as " + copy,
+         "settingsreset");
     return Outcome::Read;
 }
 
@@ -106,7 +113,7 @@ void SettingsStore::blockSaving(const std::string& why) {
     saveBlocked = true;
     if (blockTold) return; // every later flush tries again; the player heard of it once
     blockTold = true;
-    tell(why + "; nothing will be saved until it can be read");
+    tell(why + "; nothing will be saved until it can be read", "settingsunreadable");
 }
 
 bool SettingsStore::load() {
@@ -204,18 +211,31 @@ bool SettingsStore::flush() {
         if (writeFailureTold) {
             logLine("settings: " + what);
         } else {
-            tell(what + "; changes are kept and saved again later");
+            tell(what + "; changes are kept and saved again later", "savefailed");
             writeFailureTold = true;
         }
         return false;
     }
     dirty = false;
     writeFailureTold = false;
+    logLine("settings: saved " + path);
     return true;
 }
 
 std::vector<std::pair<std::string, SettingsStore::Value>> SettingsStore::entries() const {
     return {values.begin(), values.end()};
+}
+
+std::optional<int> SettingsStore::peekInt(const std::string& filePath, const std::string& key) {
+    std::string text;
+    if (DataFile::readAll(filePath, text, kMaxFileBytes) != DataFile::Read::Ok) return std::nullopt;
+    Json root;
+    std::string why;
+    if (!parseJsonLimited(text, root, {kMaxDepth, false}, why) || !root.is_object()) return std::nullopt;
+    auto it = root.find(key);
+    int value = 0;
+    if (it == root.end() || !asInt(*it, value)) return std::nullopt;
+    return value;
 }
 
 std::string SettingsStore::defaultDataDir() {

@@ -15,7 +15,7 @@
 // as it was is kept first as `<file>.damaged-<unix-seconds>`. A file that is not a JSON object at
 // all, nests deeper than kMaxDepth or is larger than kMaxFileBytes is damaged: it is renamed to
 // `<file>.damaged-<unix-seconds>` (with "-2", "-3"... if that name is taken, so no earlier copy is
-// ever overwritten), the store starts empty, and the log says so once.
+// ever overwritten), the store starts empty, and stderr and the log say so once.
 //
 // A file that exists but cannot be read (another owner, no permission, a folder or a FIFO in its
 // place), or a damaged one that cannot be kept aside, is never written over: the store says so on
@@ -27,6 +27,11 @@
 // file and syncs the directory, so a crash at any moment leaves the old or the new file whole.
 // Strings are written as UTF-8; bytes that are not valid UTF-8 become U+FFFD. A failed write (a full
 // disk, a read-only folder) keeps the changes pending and is told on stderr once, until a save works.
+//
+// What stderr hears of is also posted to `notices` (when set) for the game to show the player:
+// "savefailed", "settingsreset" (the file or some keys were put aside) and "settingsunreadable".
+#include "platform/log/Notice.h"
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -69,6 +74,13 @@ public:
 
     const std::string& filePath() const { return path; }
 
+    // Where the failures a player must know about go; null: stderr and the log only.
+    NoticeBoard* notices = nullptr;
+
+    // One int of a settings file, read with the same limits but changing nothing (no damaged file is
+    // put aside): for a process that must not own the file, such as a second copy of the game.
+    static std::optional<int> peekInt(const std::string& filePath, const std::string& key);
+
     // $XDG_DATA_HOME/quindle when that is an absolute path, else $HOME/.local/share/quindle.
     static std::string defaultDataDir();
 
@@ -78,7 +90,7 @@ private:
     Outcome readFile(std::map<std::string, Value>& into);
     bool retryRead();
     void blockSaving(const std::string& why);
-    static void tell(const std::string& what);
+    void tell(const std::string& what, const char* noticeKey);
 
     std::string path;
     std::map<std::string, Value> values;

@@ -113,6 +113,14 @@ CREATE TABLE event_teams (
     PRIMARY KEY (instance_id, flag)
 );
 )sql"},
+        // The leaderboards' orders: people only, by the figure, then who reached it first, then id.
+        {4, R"sql(
+CREATE INDEX players_by_bronze ON players (is_bot, bronze_wins DESC, bronze_at, id);
+CREATE INDEX players_by_silver ON players (is_bot, silver_wins DESC, silver_at, id);
+CREATE INDEX players_by_gold ON players (is_bot, gold_wins DESC, gold_at, id);
+CREATE INDEX players_by_allstar ON players (is_bot, allstar_wins DESC, allstar_at, id);
+CREATE INDEX players_by_point ON players (is_bot, point DESC, point_at, id);
+)sql"},
     };
     return list;
 }

@@ -5,6 +5,7 @@
 #include "server/store/Bots.h"
 #include "server/store/MyGames.h"
 #include "server/store/Pairing.h"
+#include "server/store/Results.h"
 
 #include <iostream>
 #include <mutex>
@@ -118,6 +119,7 @@ Envelope inviteReply(const Request& request, InviteResult result) {
 
 bool myGamesBadge(Request& request, int& count) {
     if (!joinDueBots(request)) return false;
+    if (!settleExpiredMatches(request.db, request.player.id, request.now, request.config)) return false;
     return request.db.transact(Mode::read, [&](Tx& tx) {
         return myGamesCount(tx, request.player.id, request.now, count);
     }) == Outcome::committed;
@@ -218,6 +220,8 @@ Envelope wsGameInviteAnswer(Request& request) {
 
 Envelope wsMyGames(Request& request) {
     if (!joinDueBots(request)) return busy(request);
+    if (!settleExpiredMatches(request.db, request.player.id, request.now, request.config))
+        return busy(request);
     MyGames games;
     if (request.db.transact(Mode::read, [&](Tx& tx) {
             return readMyGames(tx, request.player.id, request.now, games);

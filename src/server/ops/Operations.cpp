@@ -45,6 +45,13 @@ const std::vector<Operation>& operations() {
         {"wsEventGameEnd", wsEventGameEnd},
         {"wsEventSetUserFlag", wsEventSetUserFlag},
         {"wsEventLeaderboard", wsEventLeaderboard},
+        {"wsGameStart", wsGameStart},
+        {"wsGameEnd", wsGameEnd},
+        {"wsFriendlist", wsFriendlist},
+        {"wsFriendSearch", wsFriendSearch},
+        {"wsFriendAdd", wsFriendAdd},
+        {"wsFriendRemove", wsFriendRemove},
+        {"wsLeaderboard", wsLeaderboard},
     };
     return table;
 }

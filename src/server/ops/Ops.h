@@ -7,6 +7,7 @@
 #include "server/Dictionary.h"
 #include "server/EventSchedule.h"
 #include "server/Form.h"
+#include "server/GameLimits.h"
 #include "server/Reply.h"
 #include "server/db/Database.h"
 #include "server/store/Players.h"
@@ -29,6 +30,9 @@ struct Request {
     unsigned long long drawSeed = 0; // seeds this request's random draws (games, bots)
     // The service's event schedule (set for every request).
     const EventSchedule* events = nullptr;
+
+    // What real games can score and throw.
+    const GameLimits* limits = nullptr;
 
     const std::string& text(const std::string& key) const { return texts.text(language, key); }
     // A refusal the player reads: the service's error title and the text of `messageKey`.
@@ -84,5 +88,13 @@ Envelope wsEventNewGame(Request& request);
 Envelope wsEventGameEnd(Request& request);
 Envelope wsEventSetUserFlag(Request& request);
 Envelope wsEventLeaderboard(Request& request);
+// Match results (Results.cpp), friends (Friends.cpp), leaderboards (Leaderboards.cpp).
+Envelope wsGameStart(Request& request);
+Envelope wsGameEnd(Request& request);
+Envelope wsFriendlist(Request& request);
+Envelope wsFriendSearch(Request& request);
+Envelope wsFriendAdd(Request& request);
+Envelope wsFriendRemove(Request& request);
+Envelope wsLeaderboard(Request& request);
 
 } // namespace server

@@ -7,17 +7,20 @@ namespace server {
 inline constexpr int avatarCount = 50;
 
 Envelope wsMain(Request& request) {
+    // The badge first: it lets due bots in and ends due matches, which the figures then include.
+    int badge = 0;
+    if (!myGamesBadge(request, badge)) return request.refuse(refusal::busy, "refuse_busy");
     ProfileCounts counts;
     if (!profileCounts(request.db, request.player.id, *request.events, request.now, counts))
         return request.refuse(refusal::busy, "refuse_busy");
-    if (!myGamesBadge(request, counts.myGamesCount)) return request.refuse(refusal::busy, "refuse_busy");
+    counts.myGamesCount = badge;
     const Player& p = request.player;
     return Envelope::success(qe::Json{
         {"id", p.id},
         {"username", p.username},
         {"played", counts.played},
         {"winCount", counts.winCount},
-        {"point", p.point},
+        {"point", counts.point},
         {"bronzeWinCount", counts.bronzeWinCount},
         {"silverWinCount", counts.silverWinCount},
         {"goldWinCount", counts.goldWinCount},

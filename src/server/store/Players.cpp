@@ -78,7 +78,7 @@ bool profileCounts(db::Database& db, long long playerId, const EventSchedule& ev
     return db.transact(Mode::read, [&](Tx& tx) {
         out = ProfileCounts{};
         Rows r = tx.query("SELECT played, win_count, bronze_wins, silver_wins, gold_wins, "
-                          "allstar_wins FROM players WHERE id = ?",
+                          "allstar_wins, point FROM players WHERE id = ?",
                           {playerId});
         if (r.empty()) return false;
         out.played = static_cast<int>(r.integer(0, 0));
@@ -87,6 +87,7 @@ bool profileCounts(db::Database& db, long long playerId, const EventSchedule& ev
         out.silverWinCount = static_cast<int>(r.integer(0, 3));
         out.goldWinCount = static_cast<int>(r.integer(0, 4));
         out.allstarWinCount = static_cast<int>(r.integer(0, 5));
+        out.point = r.integer(0, 6);
         out.hasEvent = events.anyRunning(now);
         return tx.ok();
     }) == Outcome::committed;

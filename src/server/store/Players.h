@@ -25,6 +25,7 @@ struct ProfileCounts {
     int silverWinCount = 0;
     int goldWinCount = 0;
     int allstarWinCount = 0;
+    long long point = 0; // as it stands now, after matches ended in this request
     int myGamesCount = 0;
     bool hasEvent = false;
 };
