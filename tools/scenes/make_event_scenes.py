@@ -72,45 +72,46 @@ def events():
         return [txt(title_name, title, c(x, 40, 280, 50), 32, True, INK_SOFT),
                 txt(value_name, "0", c(x, -20, 280, 80), 56, True, INK)]
 
+    # On the card picture (960 x 1200): the title on the band at the top, the rest below it.
     card_inner = obj("InEvent", {"rect": full()}, [
         img("Bg", "card_flag0", full()),
-        txt("TextName", "", c(0, 450, 760, 100), 72, True, INK),
-        txt("TextPage", "1/1", c(0, 375, 300, 50), 32, True, INK_SOFT),
+        obj("EventActive", {"rect": full(), "image": {"color": "#14243b40", "raycastTarget": False}}),
+        txt("TextName", "", c(0, 510, 800, 100), 64, True, WHITE),
+        txt("TextPage", "1/1", c(0, 360, 300, 44), 28, True, INK_SOFT),
         obj("Time", {"rect": c(0, 290, 520, 90)}, [
             img("ImageTime", "clock_icon", c(-200, 0, 72, 72), preserve=True),
             txt("TextTime", "", c(40, 0, 400, 80), 56, True, INK)]),
-        # The first layout: the figures under their titles. The second: the cup over them.
-        obj("EventType1", {"rect": c(0, 150, 860, 120)}, [
+        # The first layout: the figures under their titles. The second: the event cup over them.
+        obj("EventType1", {"rect": c(0, 190, 860, 120)}, [
             txt("TextEventGameSuccessTitle", "SUCCESS", c(-280, 0, 280, 50), 32, True, INK_SOFT),
             txt("TextEventGameScoreTitle", "SCORE", c(0, 0, 280, 50), 32, True, INK_SOFT),
             txt("TextEventGameShootTitle", "SHOTS", c(280, 0, 280, 50), 32, True, INK_SOFT)]),
-        obj("EventType2", {"rect": c(0, 150, 860, 120)}, [
-            img("ImageCupEvent", "cup_event", c(0, 10, 140, 140), preserve=True)]),
-        obj("Scores", {"rect": c(0, 60, 860, 100)}, [
+        obj("EventType2", {"rect": c(0, 190, 860, 120)}, [
+            img("ImageCupEvent", "cup_event", c(0, 0, 140, 140), preserve=True)]),
+        obj("Scores", {"rect": c(0, 90, 860, 100)}, [
             txt("TextSuccess", "%0", c(-280, 0, 280, 80), 56, True, INK),
             txt("TextScore", "0", c(0, 0, 280, 80), 56, True, INK),
             txt("TextShoot", "0", c(280, 0, 280, 80), 56, True, INK)]),
-        obj("EventLeft", {"rect": c(0, -60, 600, 80)}, [
+        obj("EventLeft", {"rect": c(0, -30, 600, 80)}, [
             txt("TextEventLeftTitle", "\u25cf", c(-120, 0, 80, 80), 44, True, RED),
             txt("TextEventLeft", "0", c(20, 0, 200, 80), 56, True, RED)]),
-        obj("GLastRank", {"rect": c(0, -60, 600, 80)}, [
-            img("ImageRank", "cup_event", c(-120, 0, 72, 72), preserve=True),
+        obj("GLastRank", {"rect": c(0, -30, 600, 80)}, [
+            img("ImageRank", "cup_event", c(-120, 0, 80, 80), preserve=True),
             txt("TextLastRank", "", c(20, 0, 200, 80), 56, True, INK)]),
-        btn("BtnGame", "btn_playable", c(0, -220, 560, 170), [act(P, "openNewGame")],
-            [label("TextBtnGame", "PLAY", 64)]),
+        # The label sits in the picture's wide part, right of its mark.
+        btn("BtnGame", "btn_playable", c(0, -200, 600, 150), [act(P, "openNewGame")],
+            [txt("TextBtnGame", "PLAY", c(58, 4, 420, 100), 60, True, WHITE)]),
         btn("BtnLeaderboard", "btn_leaderboard", c(-300, -420, 150, 150), [act(L, "getEventLeaderboard", 0)]),
-        btn("BtnWinner", "winners_ribbon", c(300, -420, 220, 150), [act(L, "getEventLeaderboard", 1)]),
-        img("EventActive", "backdrop_dim", full())])
+        btn("BtnWinner", "winners_ribbon", c(200, -420, 420, 130), [act(L, "getEventLeaderboard", 1)])])
 
     event_canvas = canvas("Event", 0, [
         img("Background", "bg_menu", full()),
         *top_bar(E, "TextEventTitle", "EVENT", refresh=True),
-        txt("TextEventGameInfo", "", rect(0, 1560, 900, 140), 40, False, INK, True),
-        obj("PanelEvent", {"rect": rect(0, 930, 960, 1080)}, [
-            img("Card", "panel_card", full()),
+        txt("TextEventGameInfo", "", rect(0, 1595, 900, 110), 36, False, INK, True),
+        obj("PanelEvent", {"rect": rect(0, 920, 960, 1200)}, [
             card_inner,
-            btn("BtnLeft", "btn_left", c(-405, 90, 130, 130), [act(E, "actionNavigation", -1)]),
-            btn("BtnRight", "btn_right", c(405, 90, 130, 130), [act(E, "actionNavigation", 1)])]),
+            btn("BtnLeft", "btn_left", c(-420, 90, 120, 120), [act(E, "actionNavigation", -1)]),
+            btn("BtnRight", "btn_right", c(420, 90, 120, 120), [act(E, "actionNavigation", 1)])]),
         btn("BtnEventGames", "button_secondary_wide", rect(0, 200, 720, 150),
             [act("/Picker", "actionEventGamePanel", True)], [label("TextEventGames", "EVENT GAMES", 56)])])
 
@@ -122,9 +123,9 @@ def events():
 
     def row(name, picture, disabled=False):
         tone = INK_SOFT if disabled else INK
-        return img(name, picture, rect(0, -70, 880, 120, (0.5, 1)), [
+        return img(name, picture, rect(0, -70, 860, 124, (0.5, 1)), [
             txt("TextRank", "", c(-370, 0, 110, 70), 44, True, tone),
-            txt("TextName", "", c(-60, 0, 380, 70), 40, True, tone, False, "left"),
+            txt("TextName", "", c(-10, 0, 300, 70), 40, True, tone, False, "left"),
             txt("TextScore", "", c(300, 0, 180, 70), 44, True, tone),
             img("ImageFlag", "flag_none", c(150, 0, 70, 70), preserve=True),
             img("ImageUserChar", "Char/avatar/avatar_00", c(-250, 0, 96, 96)),
@@ -138,16 +139,17 @@ def events():
         img("ImageCup", "cup_event", rect(-330, 1540, 140, 140), preserve=True),
         img("WinnerLbl", "winners_ribbon", rect(60, 1540, 560, 110),
             [txt("PanelLeaderboardWinnerTitle", "(WINNER)", inner(0, 4, -40, -20), 44, True, WHITE)]),
-        obj("GFlag", {"rect": rect(0, 1430, 840, 70)}, [
+        # Team 1's colour under team 2's share, filled from the left; each total at its colour's end.
+        obj("GFlag", {"rect": rect(0, 1450, 840, 60)}, [
             obj("ImageFlag1", {"rect": full(), "image": {"color": TEAM1, "raycastTarget": False}}),
             obj("ImageFlag2", {"rect": full(), "image": {"color": TEAM2, "fill": 0.5, "raycastTarget": False}}),
-            txt("TextFlag1", "0", c(-330, 0, 160, 60), 40, True, TEAM1),
-            txt("TextFlag2", "0", c(330, 0, 160, 60), 40, True, TEAM2)]),
-        txt("TextHeaderRank", "RANK", rect(-370, 1340, 140, 50), 32, True, INK_SOFT),
-        txt("TextHeaderUsername", "USERNAME", rect(-60, 1340, 380, 50), 32, True, INK_SOFT),
-        txt("TextHeaderPoint", "", rect(300, 1340, 180, 50), 32, True, INK_SOFT),
+            txt("TextFlag2", "0", rect(80, -40, 160, 50, (0, 0.5)), 36, True, TEAM2, False, "left"),
+            txt("TextFlag1", "0", rect(-80, -40, 160, 50, (1, 0.5)), 36, True, TEAM1, False, "right")]),
+        txt("TextHeaderRank", "RANK", rect(-370, 1320, 140, 50), 32, True, INK_SOFT),
+        txt("TextHeaderUsername", "USERNAME", rect(-60, 1320, 380, 50), 32, True, INK_SOFT),
+        txt("TextHeaderPoint", "", rect(300, 1320, 180, 50), 32, True, INK_SOFT),
         # The rows are copied below the templates' place; the list area holds the component.
-        obj("Rows", {"rect": rect(0, 1320, 880, 1100, (0.5, 0)), "WSEventLeaderboard": {
+        obj("Rows", {"rect": rect(0, 730, 880, 1100), "WSEventLeaderboard": {
             "panelEvent": "Event/PanelEvent", "panelLeaderboard": "PanelLeaderboard",
             "panelWsLoading": "PanelWsLoading", "imageCup": "PanelLeaderboard/ImageCup",
             "winnerLbl": "PanelLeaderboard/WinnerLbl", "charSprites": "CharSprites",
