@@ -7,6 +7,8 @@
 #include "i18n/languageManager.h"
 #include "i18n/mainScreenLang.h"
 #include "i18n/multiEndScreenLang.h"
+#include "i18n/multiEventEndScreenLang.h"
+#include "i18n/multiEventMainScreenLang.h"
 #include "i18n/multiLeaderboardScreenLang.h"
 #include "i18n/multiMainScreenLang.h"
 #include "i18n/multiMyGamesScreenLang.h"
@@ -17,12 +19,21 @@
 #include "menus/levelsEngine.h"
 #include "menus/mainEngine.h"
 #include "menus/winnnerEngine.h"
+#include "online/WSEvent.h"
+#include "online/WSEventGameEnd.h"
+#include "online/WSEventLeaderboard.h"
+#include "online/WSEventNewGame.h"
+#include "online/WSEventNewGameEnd.h"
+#include "online/WSEventSetUserFlag.h"
 #include "online/WSFriends.h"
 #include "online/WSGameEnd.h"
 #include "online/WSLeaderboard.h"
 #include "online/WSMain.h"
 #include "online/WSMyGames.h"
+#include "online/WSNotificationEvent.h"
 #include "online/charEngine.h"
+#include "online/eventFlagRatio.h"
+#include "online/eventGameEngine.h"
 #include "online/invateGameEngine.h"
 #include "online/multiLeaderboardEngine.h"
 #include "online/multiMainEngine.h"
@@ -92,8 +103,8 @@
 #include "scene/scoreBoardEngine.h"
 #include "scene/scoreFeedback.h"
 #include "scene/soundsEngine.h"
-#include "scene/swipeHint.h"
 #include "scene/startCountdownEngine.h"
+#include "scene/swipeHint.h"
 #include "scene/timeTimer.h"
 #include "services/adGDPR.h"
 #include "services/leaderboardManager.h"
@@ -142,6 +153,20 @@ void registerBehaviours(qe::ClassRegistry& r) {
     r.add<multiEndScreenLang>("multiEndScreenLang");
     r.add<multiLeaderboardScreenLang>("multiLeaderboardScreenLang");
     r.add<multiMyGamesScreenLang>("multiMyGamesScreenLang");
+
+    // The event screens and the new-game notices.
+    r.add<WSEvent>("WSEvent");
+    r.add<eventGameEngine>("eventGameEngine");
+    r.add<WSEventNewGame>("WSEventNewGame");
+    r.add<WSEventLeaderboard>("WSEventLeaderboard");
+    r.add<eventFlagRatio>("eventFlagRatio");
+    r.add<WSEventSetUserFlag>("WSEventSetUserFlag");
+    r.add<WSEventGameEnd>("WSEventGameEnd");
+    r.add<WSEventNewGameEnd>("WSEventNewGameEnd");
+    r.add<WSNotification>("WSNotification");
+    r.add<WSNotificationEvent>("WSNotificationEvent");
+    r.add<multiEventMainScreenLang>("multiEventMainScreenLang");
+    r.add<multiEventEndScreenLang>("multiEventEndScreenLang");
 
     // The frame of every game scene.
     r.add<playEngine>("playEngine");

@@ -148,5 +148,10 @@ public:
         BaseFriendsModel friends;     // WSFriends::friendModel: the kept friend list
         bool hasFriends = false;      // a friend list has come in this run of the program
         bool showStats = true;        // multiMainEngine::showStats: the home opens on the stats panel
+        // The event screens: WSEvent's last list and shown index, the event-game picker's entry.
+        BaseEventModel eventModel;  // WSEvent::eventModel
+        bool hasEventModel = false; // a list has come in this run of the program
+        int eventCurrent = 0;       // WSEvent::current
+        int eventGameCurrent = 0;   // eventGameEngine::current
     } online;
 };

@@ -35,7 +35,7 @@ TEST(LanguageManager, EveryDictionaryHoldsEveryKeyWithText) {
     languageManager* lm = w.start();
     ASSERT_NE(lm, nullptr);
     std::set<std::string> english = keysOf(lm->enDic);
-    ASSERT_EQ(english.size(), 350u);
+    ASSERT_EQ(english.size(), 360u);
     for (int code = 0; code < 5; ++code) {
         const languageManager::Dictionary& dic = lm->dictionaryOf(code);
         EXPECT_EQ(keysOf(dic), english) << "code " << code;
@@ -147,7 +147,7 @@ TEST(LanguageManager, DamagedOrMissingDictionaryIsEmptyReadsInEnglishAndTheOther
     EXPECT_TRUE(lm->grDic.empty());
     EXPECT_TRUE(lm->roDic.empty());
     for (const auto* dic : {&lm->enDic, &lm->trDic, &lm->esDic})
-        EXPECT_EQ(dic->size(), 350u);
+        EXPECT_EQ(dic->size(), 360u);
     EXPECT_TRUE(logHas("el.po: line 2: unterminated string"));
     EXPECT_TRUE(logHas("ro.po: cannot open the file"));
     EXPECT_EQ(lm->currentLang, 3);

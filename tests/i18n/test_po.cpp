@@ -149,7 +149,7 @@ TEST_F(PoDictionaries, AllHoldTheSameKeysInTheSameOrder) {
     std::vector<std::string> english;
     for (const PoEntry& e : dictionaries()["en"])
         english.push_back(e.key);
-    ASSERT_EQ(english.size(), 350u);
+    ASSERT_EQ(english.size(), 360u);
     EXPECT_EQ(english.front(), "loading");
     EXPECT_EQ(english.back(), "otherinstance");
     for (const char* lang : kLangs) {
