@@ -187,6 +187,7 @@ def home():
 
     objects += [home_canvas, panel_new_char, panel_settings, panel_new_game, panel_invate, panel_friends,
                 rate_panel(m, active=when(None, False)), notification_banner(), ws_loading_panel(), loading_panel(active=when(None, False)), popup()]
+    if MERGED: objects.append(notifier("Home/BtnMyGames/GBadge", "Home/BtnMyGames/GBadge/TextMyGamesCount"))
     write(OUT + "003_multi_home.json",
           "Scene 3: the multiplayer home. The back and sound buttons along the top; the profile card with\n"
           "the avatar (a press opens the picker), the name with its pen (the one name change), and the stats\n"
@@ -379,6 +380,7 @@ def my_games():
                 [txt("TextNoRow", "", inner(0, 0, -60, 0), 44, False, INK, True)], active=hidden)]),
         img("BannerStrip", "banner_ad_strip", rect(0, 84, 1080, 168))])
     objects += [games, notification_banner(), ws_loading_panel(), loading_panel(active=hidden), popup()]
+    if MERGED: objects.append(notifier())
     write(OUT + "006_my_games.json",
           "Scene 6: My games. Back, the title and refresh along the top; the three tabs (active, ended,\n"
           "invitations with their count); the row templates, which the list copies downwards from where they\n"

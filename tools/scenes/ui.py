@@ -118,6 +118,21 @@ def notification_banner():
             txt("TextSubMessage", "Game Created.", rect(0, -36, 620, 56, (0.5, 0.5)), 36, False, INK)],
             active=False)])
 
+def notifier(badge=None, count=None):
+    # The poller that fills the banner above; on the home it also raises the My games badge.
+    fields = {
+        "gNotification": "Notification/GNotification",
+        "imageCup": "Notification/GNotification/ImageCup",
+        "logoSprites": ["logo_bronze", "logo_silver", "logo_gold", "logo_allstar", "logo_friendly"],
+        "textMessage": "Notification/GNotification/TextMessage",
+        "textSubMessage": "Notification/GNotification/TextSubMessage",
+        "imageUserChar": "Notification/GNotification/ImageUserChar",
+        "charSprites": "CharSprites",
+        "repeatTime": 20, "bannerSeconds": 12, "minRepeatSeconds": 5, "failedRepeatSeconds": 60}
+    if badge: fields["gBadge"] = badge
+    if count: fields["textMyGamesCount"] = count
+    return obj("Notifier", {"WSNotification": fields})
+
 def sprites(): return obj("CharSprites", {"resCharSprites": {}})
 
 def boot():
