@@ -18,34 +18,23 @@ void invateGameEngine::describe(qe::Describer& d) {
 
 void invateGameEngine::start() {
     ws.panelWsLoading = panelWsLoading;
-    qe::show(panelInvate, false);
-    if (qe::TextInput* in = qe::inputOf(invateField)) {
-        in->placeholder = online::text("username");
-        in->characterLimit = nameLimit;
-    }
+    name.panel = panelInvate;
+    name.field = invateField;
+    name.setUp(online::text("username"), nameLimit);
     qe::setText(invateTitle, online::text("multinewgame4"));
     qe::setText(invateButtonTitle, online::text("invite"));
 }
 
 void invateGameEngine::actionInvatePanel(bool isOpen) {
     online::click();
-    qe::show(panelInvate, isOpen);
-    qe::TextInput* in = qe::inputOf(invateField);
-    if (!in) return;
-    if (isOpen) {
-        in->setText("");
-        in->focused = true;
-        keyboard = true;
-    } else {
-        keyboardClose();
-    }
+    name.open(isOpen);
+    keyboard = name.keyboard;
 }
 
 void invateGameEngine::actionInvate() {
-    qe::TextInput* in = qe::inputOf(invateField);
-    std::string name = in ? in->text : std::string();
+    std::string typed = name.typed();
     startRoutine(ws.send(
-        "wsGameInvite", name, {{"username", name}}, [this](const std::string& body) { onReply(body); },
+        "wsGameInvite", typed, {{"username", typed}}, [this](const std::string& body) { onReply(body); },
         [this] { actionInvate(); }));
 }
 
@@ -57,12 +46,11 @@ void invateGameEngine::onReply(const std::string& body) {
 }
 
 void invateGameEngine::actionClose() {
-    if (qe::TextInput* in = qe::inputOf(invateField)) in->setText("");
-    qe::show(panelInvate, false);
-    keyboardClose();
+    name.close();
+    keyboard = false;
 }
 
 void invateGameEngine::keyboardClose() {
-    if (qe::TextInput* in = qe::inputOf(invateField)) in->focused = false;
+    name.keyboardOff();
     keyboard = false;
 }

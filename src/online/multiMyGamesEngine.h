@@ -1,19 +1,10 @@
 #pragma once
 // The My games screen's controller: its back button, loading overlay and ads; the lists are
 // WSMyGames'.
-#include "platform/core/Behaviour.h"
-#include "platform/core/GameObject.h"
-#include "platform/loader/Describe.h"
+#include "online/multiSubScreen.h"
 
-class multiMyGamesEngine : public qe::Behaviour {
+class multiMyGamesEngine : public multiSubScreen {
 public:
-    qe::ObjRef panelLoading;
-    bool paused = false; // the screen is being left
-
-    static void describe(qe::Describer& d);
+    static void describe(qe::Describer& d) { describeSubScreen(d); }
     void start() override;
-    bool onBack() override;
-    void onSceneLoadFailed() override;
-
-    void actionBack();
 };

@@ -20,11 +20,9 @@ void settingsEngine::describe(qe::Describer& d) {
 
 void settingsEngine::start() {
     ws.panelWsLoading = panelWsLoading;
-    qe::show(panelSettings, false);
-    if (qe::TextInput* in = qe::inputOf(settingsField)) {
-        in->placeholder = online::text("newusername");
-        in->characterLimit = nameLimit;
-    }
+    name.panel = panelSettings;
+    name.field = settingsField;
+    name.setUp(online::text("newusername"), nameLimit);
     qe::setText(settingsTitle, online::text("settings"));
     qe::setText(settingsButtonTitle, online::text("save"));
     qe::setText(settingsNoticeUsername, online::text("noticeusername"));
@@ -32,41 +30,31 @@ void settingsEngine::start() {
 
 void settingsEngine::actionSettingsPanel(bool isOpen) {
     online::click();
-    qe::show(panelSettings, isOpen);
-    qe::TextInput* in = qe::inputOf(settingsField);
-    if (!in) return;
-    if (isOpen) {
-        in->setText("");
-        in->focused = true;
-        keyboard = true;
-    } else {
-        keyboardClose();
-    }
+    name.open(isOpen);
+    keyboard = name.keyboard;
 }
 
 void settingsEngine::actionSave() {
-    qe::TextInput* in = qe::inputOf(settingsField);
-    std::string name = in ? in->text : std::string();
+    std::string typed = name.typed();
     startRoutine(ws.send(
-        "wsSettings", name, {{"nusername", name}},
-        [this, name](const std::string& body) { onReply(body, name); }, [this] { actionSave(); }));
+        "wsSettings", typed, {{"nusername", typed}},
+        [this, typed](const std::string& body) { onReply(body, typed); }, [this] { actionSave(); }));
 }
 
-void settingsEngine::onReply(const std::string& body, const std::string& name) {
+void settingsEngine::onReply(const std::string& body, const std::string& sent) {
     BaseSuccessModel reply;
     if (!ws.accept(body, reply, [this] { actionSave(); })) return;
-    qe::setText(textUsername, name);
+    qe::setText(textUsername, sent);
     qe::show(gPen, false);
     actionClose();
 }
 
 void settingsEngine::actionClose() {
-    if (qe::TextInput* in = qe::inputOf(settingsField)) in->setText("");
-    qe::show(panelSettings, false);
-    keyboardClose();
+    name.close();
+    keyboard = false;
 }
 
 void settingsEngine::keyboardClose() {
-    if (qe::TextInput* in = qe::inputOf(settingsField)) in->focused = false;
+    name.keyboardOff();
     keyboard = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one name change of the multiplayer home: a panel with a text input (at most 15 characters,
 // typed on the desktop keyboard) whose text goes to "wsSettings" as typed; the service checks it.
+#include "online/NameField.h"
 #include "online/WSRequester.h"
 #include "platform/core/Behaviour.h"
 #include "platform/loader/Describe.h"
@@ -15,6 +16,7 @@ public:
         settingsNoticeUsername, textUsername, gPen;
     bool keyboard = false; // the keyboard is taking the typed text
     WSRequester ws;
+    online::NameField name;
 
     static void describe(qe::Describer& d);
     void start() override;
@@ -25,5 +27,5 @@ public:
     void keyboardClose();
 
 private:
-    void onReply(const std::string& body, const std::string& name);
+    void onReply(const std::string& body, const std::string& sent);
 };

@@ -1,28 +1,28 @@
-#include "online/multiLeaderboardEngine.h"
+#include "online/multiSubScreen.h"
 
 #include "online/OnlineText.h"
 #include "online/popupEngine.h"
 #include "platform/ui/UiRefs.h"
 #include "run/navigationEngine.h"
 
-void multiLeaderboardEngine::describe(qe::Describer& d) {
-    d.field("panelLoading", &multiLeaderboardEngine::panelLoading);
-    d.action("actionBack", &multiLeaderboardEngine::actionBack);
+void multiSubScreen::describeSubScreen(qe::Describer& d) {
+    d.field("panelLoading", &multiSubScreen::panelLoading);
+    d.action("actionBack", &multiSubScreen::actionBack);
 }
 
-void multiLeaderboardEngine::start() {
+void multiSubScreen::start() {
     qe::show(panelLoading, false);
     paused = false;
 }
 
-void multiLeaderboardEngine::actionBack() {
+void multiSubScreen::actionBack() {
     online::click();
     paused = true;
     qe::show(panelLoading, true);
     navigationEngine::actionGoMultiHome();
 }
 
-bool multiLeaderboardEngine::onBack() {
+bool multiSubScreen::onBack() {
     if (paused) return true;
     if (popupEngine::isOpen())
         popupEngine::hidePopup();
@@ -31,7 +31,7 @@ bool multiLeaderboardEngine::onBack() {
     return true;
 }
 
-void multiLeaderboardEngine::onSceneLoadFailed() {
+void multiSubScreen::onSceneLoadFailed() {
     if (!paused) return;
     paused = false;
     qe::show(panelLoading, false);
