@@ -23,8 +23,9 @@ namespace {
 // Enough for every I/O thread of a big machine, few enough that several servers fit under the
 // database's connection limit.
 constexpr size_t maxConnections = 32;
-// A collision runs the transaction again, this many times in all.
-constexpr int maxAttempts = 20;
+// A collision runs the transaction again, this many times in all: enough that a burst of hundreds
+// of players pairing at once all get through (each try waits a little longer, see pause).
+constexpr int maxAttempts = 60;
 // Any constant: the key of the lock that lets one server at a time migrate.
 const char* const migrationLockSql = "SELECT pg_advisory_xact_lock(7165726)";
 const char* const beginWriteSql = "BEGIN ISOLATION LEVEL SERIALIZABLE";
@@ -278,7 +279,7 @@ private:
 
 void pause(int attempt) {
     thread_local std::mt19937 random{std::random_device{}()};
-    int limitMicros = 200 << std::min(attempt, 5); // up to 6.4 ms
+    int limitMicros = 200 << std::min(attempt, 8); // up to 51.2 ms, so the colliding ones spread out
     std::uniform_int_distribution<int> micros(0, limitMicros);
     std::this_thread::sleep_for(std::chrono::microseconds(micros(random)));
 }
