@@ -40,13 +40,21 @@ TSAN_OPTIONS="halt_on_error=1" QUINDLE_TEST_POSTGRES="$QUINDLE_TEST_PG_URL" \
   ./build-tsan/quindle_thread_tests --gtest_brief=1 --gtest_filter='Server*'
 stop_test_postgres
 
+# On a machine of fewer than 4 cores the single-world tests skip this pass (QUINDLE_ASAN_ALL=1 keeps
+# them): it is the costliest build of the run, and the fuzz build below puts the same libraries
+# under ASan and UBSan anyway. The thread tests always run here.
+asan_all=${QUINDLE_ASAN_ALL:-$([ "$jobs" -ge 4 ] && echo 1 || echo 0)}
 if [ "${QUINDLE_SKIP_ASAN:-0}" != 1 ]; then
   cmake --preset asan
-  cmake --build build-asan -j "$jobs" --target quindle_tests quindle_thread_tests
-  # Window tests skip here (no display): the GL driver is not ours to check for leaks.
-  env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ./build-asan/quindle_tests --gtest_brief=1 \
-      --gtest_filter='-DesktopSmoke*:DemoWindow*:SdlAudio*'
+  if [ "$asan_all" = 1 ]; then
+    cmake --build build-asan -j "$jobs" --target quindle_tests quindle_thread_tests
+    # Window tests skip here (no display): the GL driver is not ours to check for leaks.
+    env -u DISPLAY ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      ./build-asan/quindle_tests --gtest_brief=1 \
+        --gtest_filter='-DesktopSmoke*:DemoWindow*:SdlAudio*'
+  else
+    cmake --build build-asan -j "$jobs" --target quindle_thread_tests
+  fi
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ./build-asan/quindle_thread_tests --gtest_brief=1
 fi
 
