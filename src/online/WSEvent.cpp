@@ -111,24 +111,24 @@ std::string WSEvent::formatPlaceholders(const std::string& format, const std::ve
         std::string inner = format.substr(i + 1, close - i - 1);
         size_t colon = inner.find(':');
         std::string index = inner.substr(0, colon);
-        std::string spec = colon == std::string::npos ? "" : inner.substr(colon + 1);
+        std::string width = colon == std::string::npos ? "" : inner.substr(colon + 1);
         bool indexOk = !index.empty() && index.size() < 3;
         for (char ch : index)
             indexOk = indexOk && std::isdigit(static_cast<unsigned char>(ch));
-        bool specOk =
-            spec.empty() || (spec.size() >= 2 && spec.size() <= 3 && (spec[0] == 'D' || spec[0] == 'd'));
-        for (size_t k = 1; specOk && k < spec.size(); ++k)
-            specOk = std::isdigit(static_cast<unsigned char>(spec[k]));
+        bool widthOk =
+            width.empty() || (width.size() >= 2 && width.size() <= 3 && (width[0] == 'D' || width[0] == 'd'));
+        for (size_t k = 1; widthOk && k < width.size(); ++k)
+            widthOk = std::isdigit(static_cast<unsigned char>(width[k]));
         size_t n = indexOk ? static_cast<size_t>(std::stoi(index)) : values.size();
-        if (!specOk || n >= values.size()) {
+        if (!widthOk || n >= values.size()) {
             out += format.substr(i, close - i + 1);
             i = close + 1;
             continue;
         }
         long long v = values[n];
         std::string digits = std::to_string(v < 0 ? -v : v);
-        size_t width = spec.empty() ? 1 : static_cast<size_t>(std::stoi(spec.substr(1)));
-        if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+        size_t digitsWanted = width.empty() ? 1 : static_cast<size_t>(std::stoi(width.substr(1)));
+        if (digits.size() < digitsWanted) digits.insert(0, digitsWanted - digits.size(), '0');
         if (v < 0) out += '-';
         out += digits;
         i = close + 1;
